@@ -1,0 +1,14 @@
+#include "field.h"
+
+#include "sweep.h"
+
+std::int32_t grid[GRID_SIZE][GRID_SIZE];
+
+void SeedField() {
+    for (int y = 0; y < FIELD_SIZE; ++y) {
+        for (int x = 0; x < FIELD_SIZE; ++x) grid[x + 1][y + 1] = 0;
+    }
+    grid[SEED_X + 1][SEED_Y + 1] = START_GRAINS;
+}
+
+void TopplePass() { ActiveSweep().run(grid); }

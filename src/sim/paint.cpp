@@ -1,0 +1,43 @@
+#include "paint.h"
+
+#include "CScreen.h"
+
+void FillPalette(CColor (&palette)[PALETTE_SIZE]) {
+    palette[0] = CColor(0, 0, 255, 255);      // blue
+    palette[1] = CColor(0, 255, 255, 255);    // cyan
+    palette[2] = CColor(255, 255, 0, 255);    // yellow
+    palette[3] = CColor(255, 0, 0, 255);      // red
+    palette[4] = CColor(255, 255, 255, 255);  // white
+}
+
+bool CountPass(std::uint32_t& passes) {
+    ++passes;
+    return passes % PRESENT_INTERVAL == 0;
+}
+
+void PaintColumns(const Grid& g, const CColor* palette, CColor* pixels) {
+    for (int x = 0; x < FIELD_SIZE; ++x) {
+        for (int y = 0; y < FIELD_SIZE; ++y) {
+            const std::int32_t v = g[x + 1][y + 1];
+            pixels[y * FIELD_SIZE + x] = palette[v < PALETTE_SIZE - 1 ? v : PALETTE_SIZE - 1];
+        }
+    }
+}
+
+std::vector<PaintKernel> SupportedPaints() {
+    std::vector<PaintKernel> kernels = {{"columns", PaintColumns},
+                                        {"blocks-sse2", PaintBlocksSse2}};
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("avx2")) kernels.push_back({"blocks-avx2", PaintBlocksAvx2});
+#endif
+    return kernels;
+}
+
+const PaintKernel& ActivePaint() {
+    static const PaintKernel best = SupportedPaints().back();
+    return best;
+}
+
+void PaintField(const CColor (&palette)[PALETTE_SIZE]) {
+    ActivePaint().run(grid, palette, screen.pixels);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "CColor.h"
+#include "field.h"
+
+#include <cstdint>
+#include <vector>
+
+using Grid = std::int32_t[GRID_SIZE][GRID_SIZE];
+
+constexpr int PALETTE_SIZE = 5;  // 0, 1, 2, 3, and 4 or more grains
+constexpr std::uint32_t PRESENT_INTERVAL = 16;
+
+void FillPalette(CColor (&palette)[PALETTE_SIZE]);
+
+// Counts one pass; true when this pass is one to present. The counter wraps
+// after 2^32 passes, a multiple of the interval, so the rhythm never breaks.
+bool CountPass(std::uint32_t& passes);
+
+// One way of painting: cell (x, y) of `g` into pixels[y * FIELD_SIZE + x],
+// through the palette with counts above 4 taken as 4.
+struct PaintKernel {
+    const char* name;
+    void (*run)(const Grid& g, const CColor* palette, CColor* pixels);
+};
+
+std::vector<PaintKernel> SupportedPaints();  // slowest first
+const PaintKernel& ActivePaint();
+
+void PaintColumns(const Grid& g, const CColor* palette, CColor* pixels);
+void PaintBlocksSse2(const Grid& g, const CColor* palette, CColor* pixels);
+void PaintBlocksAvx2(const Grid& g, const CColor* palette, CColor* pixels);
+
+// Paints the whole field into the screen's buffer.
+void PaintField(const CColor (&palette)[PALETTE_SIZE]);

@@ -1,0 +1,3 @@
+#define PAINT_LANES 8
+#define PAINT_KERNEL PaintBlocksAvx2
+#include "paint.inc"

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "field.h"
+
+#include <vector>
+
+using Grid = std::int32_t[GRID_SIZE][GRID_SIZE];
+
+// One way of running the sweep. All of them give exactly the field of the
+// row-by-row walk; they differ only in how they walk memory.
+struct SweepKernel {
+    const char* name;
+    void (*run)(Grid& g);
+};
+
+// The kernels this processor can run, slowest first.
+std::vector<SweepKernel> SupportedSweeps();
+
+// The fastest supported kernel, chosen once.
+const SweepKernel& ActiveSweep();
+
+// The kernels themselves.
+void SweepColumns(Grid& g);        // plain C++, one column after another
+void SweepWavefrontSse2(Grid& g);  // anti-diagonal wavefront, 4 lanes
+void SweepWavefrontAvx2(Grid& g);  // anti-diagonal wavefront, 8 lanes

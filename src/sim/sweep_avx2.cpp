@@ -1,0 +1,3 @@
+#define WAVEFRONT_LANES 8
+#define WAVEFRONT_KERNEL SweepWavefrontAvx2
+#include "wavefront.inc"

@@ -1,0 +1,239 @@
+// The sandpile field: seeding, the worked examples of a sweep, and every
+// sweep kernel against the plain row-by-row oracle.
+
+#include "field.h"
+#include "oracle.h"
+#include "sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A named sweep: the oracle itself or one of the program's kernels.
+struct Sweeper {
+    std::string name;
+    void (*run)(Grid&);
+};
+
+void PrintTo(const Sweeper& s, std::ostream* os) { *os << s.name; }
+
+std::vector<Sweeper> AllSweepers() {
+    std::vector<Sweeper> all = {{"oracle", OracleSweep}};
+    for (const SweepKernel& k : SupportedSweeps()) all.push_back({k.name, k.run});
+    return all;
+}
+
+std::vector<Sweeper> Kernels() {
+    std::vector<Sweeper> kernels;
+    for (const SweepKernel& k : SupportedSweeps()) kernels.push_back({k.name, k.run});
+    return kernels;
+}
+
+std::string SweeperName(const ::testing::TestParamInfo<Sweeper>& info) {
+    std::string name = info.param.name;
+    for (char& c : name) c = (c == '-') ? '_' : c;
+    return name;
+}
+
+// Cell (x, y) of the field; -1 and FIELD_SIZE reach the border.
+std::int32_t& At(Grid& g, int x, int y) { return g[x + 1][y + 1]; }
+
+// The first difference between two grids, or "" when they are equal.
+std::string FirstDifference(const Grid& a, const Grid& b) {
+    for (int i = 0; i < GRID_SIZE; ++i)
+        for (int j = 0; j < GRID_SIZE; ++j)
+            if (a[i][j] != b[i][j]) {
+                return "element [" + std::to_string(i) + "][" + std::to_string(j) + "] is " +
+                       std::to_string(a[i][j]) + ", the oracle has " + std::to_string(b[i][j]);
+            }
+    return "";
+}
+
+TEST(SeedFieldTest, ZeroesTheFieldPutsTheGrainsOnTheSeedAndKeepsTheBorder) {
+    for (int i = 0; i < GRID_SIZE; ++i)
+        for (int j = 0; j < GRID_SIZE; ++j) grid[i][j] = i * 7 + j;
+    SeedField();
+    for (int i = 0; i < GRID_SIZE; ++i)
+        for (int j = 0; j < GRID_SIZE; ++j) {
+            const bool border = i == 0 || j == 0 || i == GRID_SIZE - 1 || j == GRID_SIZE - 1;
+            const std::int32_t expected = border ? i * 7 + j : (i == 300 && j == 300 ? 400000 : 0);
+            ASSERT_EQ(grid[i][j], expected) << "element [" << i << "][" << j << "]";
+        }
+}
+
+TEST(FirstSweepTest, MatchesTheWorkedExample) {
+    for (auto& column : grid)
+        for (auto& cell : column) cell = 0;
+    SeedField();
+    TopplePass();
+    Grid& g = grid;
+    EXPECT_EQ(At(g, 299, 299), 50000);
+    EXPECT_EQ(At(g, 298, 299), 100000);
+    EXPECT_EQ(At(g, 299, 298), 100000);
+    EXPECT_EQ(At(g, 300, 300), 9374);
+    const std::int32_t along[] = {18750, 6249, 1954, 587, 172, 49, 13, 5, 1, 0};
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(At(g, 300 + k, 299), along[k]) << "row 299 at x = " << 300 + k;
+        EXPECT_EQ(At(g, 299, 300 + k), along[k]) << "column 299 at y = " << 300 + k;
+    }
+    int nonZero = 0;
+    for (int x = -1; x <= FIELD_SIZE; ++x)
+        for (int y = -1; y <= FIELD_SIZE; ++y) {
+            if (At(g, x, y) == 0) continue;
+            ++nonZero;
+            EXPECT_TRUE(x >= 298 && x <= 309 && y >= 298 && y <= 309)
+                << "grains at (" << x << ", " << y << ")";
+            EXPECT_EQ(At(g, x, y), At(g, y, x)) << "not symmetric at (" << x << ", " << y << ")";
+        }
+    EXPECT_EQ(nonZero, 111);
+    EXPECT_EQ(Total(g), START_GRAINS);
+}
+
+// ---- worked examples, for the oracle and every kernel ----
+
+struct CellValue {
+    int x, y;
+    std::int32_t grains;
+};
+
+struct Example {
+    const char* name;
+    std::vector<CellValue> before;  // everything else 0
+    int sweeps;
+    std::vector<CellValue> after;  // everything else 0
+};
+
+void PrintTo(const Example& e, std::ostream* os) { *os << e.name; }
+
+const std::vector<Example>& Examples() {
+    static const std::vector<Example> examples = {
+        {"four", {{100, 200, 4}}, 1, {{100, 200, 0}, {99, 200, 1}, {101, 200, 1}, {100, 199, 1}, {100, 201, 1}}},
+        {"seven", {{100, 200, 7}}, 1, {{100, 200, 3}, {99, 200, 1}, {101, 200, 1}, {100, 199, 1}, {100, 201, 1}}},
+        {"sixteen_one_sweep",
+         {{50, 60, 16}},
+         1,
+         {{50, 60, 2},
+          {49, 60, 4},
+          {50, 59, 4},
+          {51, 60, 0},
+          {50, 61, 0},
+          {51, 61, 2},
+          {52, 60, 1},
+          {51, 59, 1},
+          {49, 61, 1},
+          {50, 62, 1}}},
+        {"sixteen_diamond",
+         {{50, 60, 16}},
+         2,
+         {{49, 60, 1}, {51, 60, 1}, {50, 59, 1}, {50, 61, 1}, {48, 60, 1}, {52, 60, 1}, {50, 58, 1},
+          {50, 62, 1}, {49, 59, 2}, {51, 59, 2}, {49, 61, 2}, {51, 61, 2}}},
+        {"corner_top_left", {{0, 0, 4}}, 1, {{1, 0, 1}, {0, 1, 1}, {-1, 0, 1}, {0, -1, 1}}},
+        {"corner_bottom_right",
+         {{599, 599, 4}},
+         1,
+         {{598, 599, 1}, {599, 598, 1}, {600, 599, 1}, {599, 600, 1}}},
+        {"border_keeps_its_grains",
+         {{-1, 5, 9}, {600, 7, 100}, {5, -1, 4}, {8, 600, 77}, {-1, -1, 0}},
+         3,
+         {{-1, 5, 9}, {600, 7, 100}, {5, -1, 4}, {8, 600, 77}}},
+        {"at_rest", {{0, 0, 3}, {1, 0, 3}, {0, 1, 2}, {300, 300, 3}, {599, 599, 3}}, 1,
+         {{0, 0, 3}, {1, 0, 3}, {0, 1, 2}, {300, 300, 3}, {599, 599, 3}}},
+    };
+    return examples;
+}
+
+class ExampleTest : public ::testing::TestWithParam<std::tuple<Sweeper, Example>> {};
+
+TEST_P(ExampleTest, GivesTheStatedField) {
+    const Sweeper& sweeper = std::get<0>(GetParam());
+    const Example& ex = std::get<1>(GetParam());
+    auto field = NewField();
+    auto expected = NewField();
+    for (const CellValue& c : ex.before) At(field->g, c.x, c.y) = c.grains;
+    for (const CellValue& c : ex.after) At(expected->g, c.x, c.y) = c.grains;
+    for (int i = 0; i < ex.sweeps; ++i) sweeper.run(field->g);
+    EXPECT_EQ(FirstDifference(field->g, expected->g), "") << "(\"oracle\" there means the expectation)";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, ExampleTest, ::testing::Combine(::testing::ValuesIn(AllSweepers()), ::testing::ValuesIn(Examples())),
+    [](const ::testing::TestParamInfo<std::tuple<Sweeper, Example>>& p) {
+        return SweeperName({std::get<0>(p.param), 0}) + "_" + std::get<1>(p.param).name;
+    });
+
+// ---- every kernel against the oracle ----
+
+class KernelTest : public ::testing::TestWithParam<Sweeper> {};
+
+// Random small counts with large piles dropped next to the edges and corners,
+// where grains leave the field and where strips and vectors meet.
+void FillRandom(Grid& g, std::mt19937& rng) {
+    std::uniform_int_distribution<int> small(0, 9), big(4, 200000), coord(0, FIELD_SIZE - 1),
+        edge(0, 2);
+    for (int x = 0; x < FIELD_SIZE; ++x)
+        for (int y = 0; y < FIELD_SIZE; ++y) At(g, x, y) = small(rng);
+    const int far = FIELD_SIZE - 1;
+    for (int i = 0; i < 12; ++i) {
+        At(g, edge(rng), coord(rng)) = big(rng);
+        At(g, far - edge(rng), coord(rng)) = big(rng);
+        At(g, coord(rng), edge(rng)) = big(rng);
+        At(g, coord(rng), far - edge(rng)) = big(rng);
+    }
+    for (const auto& corner : {std::pair{0, 0}, std::pair{far, 0}, std::pair{0, far}, std::pair{far, far}})
+        At(g, corner.first, corner.second) = big(rng);
+    for (int i = 0; i < 40; ++i) At(g, coord(rng), coord(rng)) = big(rng);
+}
+
+TEST_P(KernelTest, MatchesTheOracleOnRandomFields) {
+    std::mt19937 rng(20261216);
+    auto field = NewField();
+    auto reference = NewField();
+    for (int trial = 0; trial < 20; ++trial) {
+        FillRandom(field->g, rng);
+        std::memcpy(reference->g, field->g, sizeof(Grid));
+        for (int sweep = 0; sweep < 3; ++sweep) {
+            GetParam().run(field->g);
+            OracleSweep(reference->g);
+            ASSERT_EQ(FirstDifference(field->g, reference->g), "")
+                << "trial " << trial << ", sweep " << sweep;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, KernelTest, ::testing::ValuesIn(Kernels()), SweeperName);
+
+// The whole seeded run until the pile is at rest: every kernel, every sweep,
+// from the oracle's field of the sweep before. Also the invariants.
+TEST(SeededRunTest, EveryKernelMatchesTheOracleOnEverySweepUntilRest) {
+    const std::vector<Sweeper> kernels = Kernels();
+    auto before = SeededAfter(0);
+    auto after = NewField();
+    auto trial = NewField();
+    int sweeps = 0;
+    while (!AtRest(before->g)) {
+        std::memcpy(after->g, before->g, sizeof(Grid));
+        OracleSweep(after->g);
+        ++sweeps;
+        for (const Sweeper& k : kernels) {
+            std::memcpy(trial->g, before->g, sizeof(Grid));
+            k.run(trial->g);
+            ASSERT_EQ(FirstDifference(trial->g, after->g), "") << k.name << ", sweep " << sweeps;
+        }
+        Grid& g = after->g;
+        ASSERT_EQ(Total(g), START_GRAINS) << "sweep " << sweeps;
+        for (int i = 0; i < GRID_SIZE; ++i)
+            for (int j = 0; j < GRID_SIZE; ++j) {
+                ASSERT_GE(g[i][j], 0) << "sweep " << sweeps;
+                ASSERT_EQ(g[i][j], g[j][i]) << "not symmetric about x = y after sweep " << sweeps;
+            }
+        std::swap(before, after);
+    }
+    EXPECT_GT(sweeps, 1000) << "the pile should take a long time to settle";
+}
+
+}  // namespace
