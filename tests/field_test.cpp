@@ -3,11 +3,15 @@
 
 #include "field.h"
 #include "oracle.h"
+#include "paint.h"
 #include "sweep.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,12 +49,34 @@ std::int32_t& At(Grid& g, int x, int y) { return g[x + 1][y + 1]; }
 
 // The first difference between two grids, or "" when they are equal.
 std::string FirstDifference(const Grid& a, const Grid& b) {
+    if (std::memcmp(a, b, sizeof(Grid)) == 0) return "";
     for (int i = 0; i < GRID_SIZE; ++i)
         for (int j = 0; j < GRID_SIZE; ++j)
             if (a[i][j] != b[i][j]) {
                 return "element [" + std::to_string(i) + "][" + std::to_string(j) + "] is " +
                        std::to_string(a[i][j]) + ", the oracle has " + std::to_string(b[i][j]);
             }
+    return "";
+}
+
+std::string FirstNegative(const Grid& g) {
+    for (int i = 0; i < GRID_SIZE; ++i)
+        for (int j = 0; j < GRID_SIZE; ++j)
+            if (g[i][j] < 0) return "element [" + std::to_string(i) + "][" + std::to_string(j) + "] < 0";
+    return "";
+}
+
+// Compares g with its mirror image about x = y, tile by tile to stay in cache.
+std::string FirstAsymmetry(const Grid& g) {
+    constexpr int TILE = 32;
+    for (int i0 = 0; i0 < GRID_SIZE; i0 += TILE)
+        for (int j0 = 0; j0 <= i0; j0 += TILE)
+            for (int i = i0; i < std::min(i0 + TILE, GRID_SIZE); ++i)
+                for (int j = j0; j < std::min(j0 + TILE, GRID_SIZE); ++j)
+                    if (g[i][j] != g[j][i]) {
+                        return "not symmetric about x = y at [" + std::to_string(i) + "][" +
+                               std::to_string(j) + "]";
+                    }
     return "";
 }
 
@@ -207,15 +233,63 @@ TEST_P(KernelTest, MatchesTheOracleOnRandomFields) {
 
 INSTANTIATE_TEST_SUITE_P(Kernels, KernelTest, ::testing::ValuesIn(Kernels()), SweeperName);
 
-// The whole seeded run until the pile is at rest: every kernel, every sweep,
-// from the oracle's field of the sweep before. Also the invariants.
+// ---- painting ----
+
+const CColor* TestPalette() {
+    static CColor palette[PALETTE_SIZE];
+    FillPalette(palette);
+    return palette;
+}
+
+// The first pixel where a paint kernel and the oracle differ, or "".
+std::string PaintDifference(const PaintKernel& k, const Grid& g) {
+    static std::vector<CColor> expected(FIELD_SIZE * FIELD_SIZE), actual(FIELD_SIZE * FIELD_SIZE);
+    OraclePaint(g, TestPalette(), expected.data());
+    std::memset(static_cast<void*>(actual.data()), 0x5A, actual.size() * sizeof(CColor));
+    k.run(g, TestPalette(), actual.data());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        if (std::memcmp(&expected[i], &actual[i], sizeof(CColor)) != 0)
+            return std::string(k.name) + " differs at pixel (" + std::to_string(i % FIELD_SIZE) + ", " +
+                   std::to_string(i / FIELD_SIZE) + ")";
+    return "";
+}
+
+class PaintKernelTest : public ::testing::TestWithParam<PaintKernel> {};
+
+TEST_P(PaintKernelTest, MatchesTheOracleOnRandomFields) {
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> count(0, 6), big(0, 400000);
+    auto field = NewField();
+    for (int trial = 0; trial < 5; ++trial) {
+        for (int i = 0; i < GRID_SIZE; ++i)
+            for (int j = 0; j < GRID_SIZE; ++j) field->g[i][j] = trial == 4 ? big(rng) : count(rng);
+        ASSERT_EQ(PaintDifference(GetParam(), field->g), "") << "trial " << trial;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, PaintKernelTest, ::testing::ValuesIn(SupportedPaints()),
+                         [](const ::testing::TestParamInfo<PaintKernel>& p) {
+                             std::string name = p.param.name;
+                             for (char& c : name) c = (c == '-') ? '_' : c;
+                             return name;
+                         });
+
+// The whole seeded run until the pile is at rest: every sweep kernel on every
+// sweep, from the oracle's field of the sweep before, and every paint kernel
+// on every field a presented frame shows (after 16k - 1 sweeps). Also the
+// invariants of the pile.
+//
+// GRAINFALL_SEEDED_SWEEPS=N stops the run after N sweeps, for the much slower
+// sanitizer builds.
 TEST(SeededRunTest, EveryKernelMatchesTheOracleOnEverySweepUntilRest) {
+    const char* cap = std::getenv("GRAINFALL_SEEDED_SWEEPS");
+    const int maxSweeps = cap != nullptr ? std::atoi(cap) : std::numeric_limits<int>::max();
     const std::vector<Sweeper> kernels = Kernels();
     auto before = SeededAfter(0);
     auto after = NewField();
     auto trial = NewField();
     int sweeps = 0;
-    while (!AtRest(before->g)) {
+    while (!AtRest(before->g) && sweeps < maxSweeps) {
         std::memcpy(after->g, before->g, sizeof(Grid));
         OracleSweep(after->g);
         ++sweeps;
@@ -224,16 +298,20 @@ TEST(SeededRunTest, EveryKernelMatchesTheOracleOnEverySweepUntilRest) {
             k.run(trial->g);
             ASSERT_EQ(FirstDifference(trial->g, after->g), "") << k.name << ", sweep " << sweeps;
         }
-        Grid& g = after->g;
-        ASSERT_EQ(Total(g), START_GRAINS) << "sweep " << sweeps;
-        for (int i = 0; i < GRID_SIZE; ++i)
-            for (int j = 0; j < GRID_SIZE; ++j) {
-                ASSERT_GE(g[i][j], 0) << "sweep " << sweeps;
-                ASSERT_EQ(g[i][j], g[j][i]) << "not symmetric about x = y after sweep " << sweeps;
+        ASSERT_EQ(Total(after->g), START_GRAINS) << "sweep " << sweeps;
+        ASSERT_EQ(FirstNegative(after->g), "") << "sweep " << sweeps;
+        ASSERT_EQ(FirstAsymmetry(after->g), "") << "sweep " << sweeps;
+        if (sweeps % 16 == 15) {
+            for (const PaintKernel& k : SupportedPaints()) {
+                ASSERT_EQ(PaintDifference(k, after->g), "") << "after sweep " << sweeps;
             }
+        }
         std::swap(before, after);
     }
-    EXPECT_GT(sweeps, 1000) << "the pile should take a long time to settle";
+    if (cap == nullptr) {
+        EXPECT_TRUE(AtRest(before->g));
+        EXPECT_EQ(sweeps, 37703) << "the seeded pile should come to rest after 37703 sweeps";
+    }
 }
 
 }  // namespace

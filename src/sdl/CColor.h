@@ -12,7 +12,7 @@ public:
     std::uint8_t red;
     std::uint8_t alpha;
 
-    constexpr CColor(std::uint8_t r = 0, std::uint8_t g = 0, std::uint8_t b = 0,
+    constexpr explicit CColor(std::uint8_t r = 0, std::uint8_t g = 0, std::uint8_t b = 0,
                      std::uint8_t a = 255)
         : blue(b), green(g), red(r), alpha(a) {}
 

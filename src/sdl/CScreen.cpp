@@ -17,7 +17,7 @@ constexpr int FIRST_SUPPORTING_DRIVER = -1;
 constexpr Uint32 RENDERER_FLAGS = SDL_RENDERER_ACCELERATED;  // no vsync: the loop runs flat out
 constexpr int BYTES_PER_PIXEL = static_cast<int>(sizeof(CColor));
 
-std::int32_t Sign(std::int32_t v) { return (v > 0) - (v < 0); }
+std::int32_t Sign(std::int32_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 std::int32_t Abs(std::int32_t v) { return v < 0 ? -v : v; }
 
 }  // namespace

@@ -17,7 +17,9 @@ public:
     SDL_Texture* texture;  // exists exactly while pixels does
     CColor* pixels;        // width * height, row after row; null until CreateBuffer
 
-    CScreen() : pixels(nullptr) {}
+    // Every field starts empty; SDL's objects and the buffer come later.
+    CScreen()
+        : width(0), height(0), window(nullptr), renderer(nullptr), texture(nullptr), pixels(nullptr) {}
 
     void Init(const char* title, std::int32_t w, std::int32_t h);
     void CreateBuffer();

@@ -9,10 +9,14 @@
 #include <cstdint>
 
 namespace {
-constexpr const char* TITLE = "Grainfall 5";
-}
 
-int main(int, char*[]) {
+constexpr const char* TITLE = "Grainfall 5";
+
+void PaintField(const CColor (&palette)[PALETTE_SIZE]);
+
+}  // namespace
+
+int main([[maybe_unused]] int argc, [[maybe_unused]] char* argv[]) {
     screen.Init(TITLE, FIELD_SIZE, FIELD_SIZE);
     screen.CreateBuffer();
     screen.Clear(CColor(0, 0, 0, 255));
@@ -31,3 +35,12 @@ int main(int, char*[]) {
     screen.Close();
     return 0;
 }
+
+namespace {
+
+// Every cell into its pixel, through the palette.
+void PaintField(const CColor (&palette)[PALETTE_SIZE]) {
+    ActivePaint().run(grid, palette, screen.pixels);
+}
+
+}  // namespace

@@ -1,7 +1,5 @@
 #include "paint.h"
 
-#include "CScreen.h"
-
 void FillPalette(CColor (&palette)[PALETTE_SIZE]) {
     palette[0] = CColor(0, 0, 255, 255);      // blue
     palette[1] = CColor(0, 255, 255, 255);    // cyan
@@ -15,6 +13,16 @@ bool CountPass(std::uint32_t& passes) {
     return passes % PRESENT_INTERVAL == 0;
 }
 
+// Row after row, one store per pixel: the baseline.
+void PaintRows(const Grid& g, const CColor* palette, CColor* pixels) {
+    for (int y = 0; y < FIELD_SIZE; ++y) {
+        for (int x = 0; x < FIELD_SIZE; ++x) {
+            const std::int32_t v = g[x + 1][y + 1];
+            pixels[y * FIELD_SIZE + x] = palette[v < PALETTE_SIZE - 1 ? v : PALETTE_SIZE - 1];
+        }
+    }
+}
+
 void PaintColumns(const Grid& g, const CColor* palette, CColor* pixels) {
     for (int x = 0; x < FIELD_SIZE; ++x) {
         for (int y = 0; y < FIELD_SIZE; ++y) {
@@ -25,19 +33,23 @@ void PaintColumns(const Grid& g, const CColor* palette, CColor* pixels) {
 }
 
 std::vector<PaintKernel> SupportedPaints() {
-    std::vector<PaintKernel> kernels = {{"columns", PaintColumns},
+    std::vector<PaintKernel> kernels = {{"rows", PaintRows},
+                                        {"columns", PaintColumns},
                                         {"blocks-sse2", PaintBlocksSse2}};
 #if defined(__x86_64__) || defined(__i386__)
     if (__builtin_cpu_supports("avx2")) kernels.push_back({"blocks-avx2", PaintBlocksAvx2});
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl")) {
+        kernels.push_back({"blocks-avx512", PaintBlocksAvx512});
+    }
 #endif
     return kernels;
 }
 
 const PaintKernel& ActivePaint() {
+#ifdef GRAINFALL_STRAIGHTFORWARD
+    static const PaintKernel best = SupportedPaints().front();
+#else
     static const PaintKernel best = SupportedPaints().back();
+#endif
     return best;
-}
-
-void PaintField(const CColor (&palette)[PALETTE_SIZE]) {
-    ActivePaint().run(grid, palette, screen.pixels);
 }

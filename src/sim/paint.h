@@ -25,11 +25,11 @@ struct PaintKernel {
 };
 
 std::vector<PaintKernel> SupportedPaints();  // slowest first
+// The fastest, or the row walk under GRAINFALL_STRAIGHTFORWARD.
 const PaintKernel& ActivePaint();
 
+void PaintRows(const Grid& g, const CColor* palette, CColor* pixels);
 void PaintColumns(const Grid& g, const CColor* palette, CColor* pixels);
 void PaintBlocksSse2(const Grid& g, const CColor* palette, CColor* pixels);
 void PaintBlocksAvx2(const Grid& g, const CColor* palette, CColor* pixels);
-
-// Paints the whole field into the screen's buffer.
-void PaintField(const CColor (&palette)[PALETTE_SIZE]);
+void PaintBlocksAvx512(const Grid& g, const CColor* palette, CColor* pixels);

@@ -1,5 +1,21 @@
 #include "sweep.h"
 
+// The walk as the rules state it: row after row, each from the left. Kept as
+// the baseline the faster kernels are measured against.
+void SweepRows(Grid& g) {
+    for (int y = 1; y <= FIELD_SIZE; ++y) {
+        for (int x = 1; x <= FIELD_SIZE; ++x) {
+            const std::int32_t v = g[x][y];
+            const std::int32_t q = v / 4;
+            g[x - 1][y] += q;
+            g[x + 1][y] += q;
+            g[x][y] = v - 4 * q;
+            g[x][y - 1] += q;
+            g[x][y + 1] += q;
+        }
+    }
+}
+
 // Column order keeps every cell after its left and upper neighbours and before
 // its right and lower ones, which is all the sweep's result depends on.
 void SweepColumns(Grid& g) {
@@ -17,15 +33,23 @@ void SweepColumns(Grid& g) {
 }
 
 std::vector<SweepKernel> SupportedSweeps() {
-    std::vector<SweepKernel> kernels = {{"columns", SweepColumns},
+    std::vector<SweepKernel> kernels = {{"rows", SweepRows},
+                                        {"columns", SweepColumns},
                                         {"wavefront-sse2", SweepWavefrontSse2}};
 #if defined(__x86_64__) || defined(__i386__)
     if (__builtin_cpu_supports("avx2")) kernels.push_back({"wavefront-avx2", SweepWavefrontAvx2});
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl")) {
+        kernels.push_back({"wavefront-avx512", SweepWavefrontAvx512});
+    }
 #endif
     return kernels;
 }
 
 const SweepKernel& ActiveSweep() {
+#ifdef GRAINFALL_STRAIGHTFORWARD
+    static const SweepKernel best = SupportedSweeps().front();
+#else
     static const SweepKernel best = SupportedSweeps().back();
+#endif
     return best;
 }

@@ -16,10 +16,13 @@ struct SweepKernel {
 // The kernels this processor can run, slowest first.
 std::vector<SweepKernel> SupportedSweeps();
 
-// The fastest supported kernel, chosen once.
+// The fastest supported kernel, chosen once; the plain row walk in a build
+// configured with GRAINFALL_STRAIGHTFORWARD, the baseline for speed.
 const SweepKernel& ActiveSweep();
 
 // The kernels themselves.
+void SweepRows(Grid& g);           // plain C++, row after row: the baseline
 void SweepColumns(Grid& g);        // plain C++, one column after another
 void SweepWavefrontSse2(Grid& g);  // anti-diagonal wavefront, 4 lanes
 void SweepWavefrontAvx2(Grid& g);  // anti-diagonal wavefront, 8 lanes
+void SweepWavefrontAvx512(Grid& g);  // the same with AVX-512VL's 32 registers

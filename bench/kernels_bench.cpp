@@ -1,0 +1,137 @@
+// Speed of every sweep and paint kernel, and of a whole pass, on the seeded
+// field at several stages of its run. Each result is also given as a ratio
+// to the plain row walk measured in the same run.
+
+#include "field.h"
+#include "paint.h"
+#include "sweep.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int STAGES[] = {100, 10000, 37000};
+constexpr double CELLS = double(FIELD_SIZE) * FIELD_SIZE;
+
+struct Field {
+    Grid g;
+};
+
+// The seeded field after `sweeps` sweeps, computed once per stage.
+const Grid& Stage(int sweeps) {
+    static std::map<int, std::unique_ptr<Field>> stages;
+    auto& f = stages[sweeps];
+    if (!f) {
+        f = std::make_unique<Field>();
+        f->g[SEED_X + 1][SEED_Y + 1] = START_GRAINS;
+        for (int i = 0; i < sweeps; ++i) ActiveSweep().run(f->g);
+    }
+    return f->g;
+}
+
+CColor* Palette() {
+    static CColor palette[PALETTE_SIZE];
+    FillPalette(palette);
+    return palette;
+}
+
+// Every iteration sweeps the same field: it is restored outside the timing.
+void Sweep(benchmark::State& state, SweepKernel kernel, int stage) {
+    auto work = std::make_unique<Field>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memcpy(work->g, Stage(stage), sizeof(Grid));
+        state.ResumeTiming();
+        kernel.run(work->g);
+        benchmark::ClobberMemory();
+    }
+    state.counters["cells/s"] = benchmark::Counter(CELLS, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void Paint(benchmark::State& state, PaintKernel kernel, int stage) {
+    std::vector<CColor> pixels(FIELD_SIZE * FIELD_SIZE);
+    const Grid& g = Stage(stage);
+    for (auto _ : state) {
+        kernel.run(g, Palette(), pixels.data());
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["cells/s"] = benchmark::Counter(CELLS, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void Pass(benchmark::State& state, SweepKernel sweep, PaintKernel paint, int stage) {
+    auto work = std::make_unique<Field>();
+    std::vector<CColor> pixels(FIELD_SIZE * FIELD_SIZE);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memcpy(work->g, Stage(stage), sizeof(Grid));
+        state.ResumeTiming();
+        paint.run(work->g, Palette(), pixels.data());
+        sweep.run(work->g);
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["cells/s"] = benchmark::Counter(CELLS, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// Prints, after the usual table, each result's speed-up over the baseline of
+// its group (the first one registered: the row walk).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration) continue;
+            const std::string name = run.benchmark_name();
+            const std::string group = name.substr(0, name.find('/')) + name.substr(name.rfind('/'));
+            const double time = run.GetAdjustedRealTime();
+            if (!baseline_.count(group)) baseline_[group] = time;
+            rows_.push_back({name, baseline_[group] / time});
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-44s %s\n", "benchmark", "speed-up over the row walk");
+        for (const auto& [name, ratio] : rows_) std::printf("%-44s %6.2fx\n", name.c_str(), ratio);
+    }
+
+private:
+    std::map<std::string, double> baseline_;
+    std::vector<std::pair<std::string, double>> rows_;
+};
+
+void RegisterAll() {
+    const std::vector<SweepKernel> sweeps = SupportedSweeps();
+    const std::vector<PaintKernel> paints = SupportedPaints();
+    for (int stage : STAGES) {
+        const std::string at = "/after:" + std::to_string(stage);
+        for (const SweepKernel& k : sweeps)
+            benchmark::RegisterBenchmark(("sweep/" + std::string(k.name) + at).c_str(), Sweep, k, stage)
+                ->Unit(benchmark::kMicrosecond);
+        for (const PaintKernel& k : paints)
+            benchmark::RegisterBenchmark(("paint/" + std::string(k.name) + at).c_str(), Paint, k, stage)
+                ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("pass/rows" + at).c_str(), Pass, sweeps.front(), paints.front(), stage)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("pass/active" + at).c_str(), Pass, ActiveSweep(), ActivePaint(), stage)
+            ->Unit(benchmark::kMicrosecond);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RegisterAll();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,156 @@
+// The real grainfall executable: headless, without any display, and in a
+// real window on a virtual X display, watched and closed as a user would.
+
+#include "program_harness.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <csignal>
+#include <cstring>
+#include <set>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// ---- without a window ----
+
+struct HeadlessCase {
+    const char* what;
+    Env env;
+};
+
+void PrintTo(const HeadlessCase& c, std::ostream* os) { *os << c.what; }
+
+class HeadlessTest : public ::testing::TestWithParam<HeadlessCase> {};
+
+TEST_P(HeadlessTest, KeepsRunningUntilAskedToQuit) {
+    Process program({GRAINFALL_EXE}, Headless(GetParam().env));
+    Sleep(2);
+    ASSERT_TRUE(program.Running()) << "it ended early: status " << program.ExitStatus() << ", output "
+                                   << program.Out() << program.Err();
+    program.Signal(SIGTERM);  // SDL turns this into a quit event
+    ASSERT_TRUE(program.WaitFor(10)) << "SIGTERM should end the loop like closing the window";
+    EXPECT_TRUE(program.Exited());
+    EXPECT_EQ(program.ExitStatus(), 0);
+    EXPECT_EQ(program.Out(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, HeadlessTest,
+    ::testing::Values(HeadlessCase{"offscreen", {{"SDL_VIDEODRIVER", "offscreen"}}},
+                      HeadlessCase{"dummy_software",
+                                   {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_RENDER_DRIVER", "software"}}}),
+    [](const ::testing::TestParamInfo<HeadlessCase>& p) { return std::string(p.param.what); });
+
+TEST(NoDisplayTest, ReportsTheFailedInitAndExitsWithOne) {
+    Process program({GRAINFALL_EXE}, Headless({{"SDL_VIDEODRIVER", "x11"}}));
+    ASSERT_TRUE(program.WaitFor(10));
+    EXPECT_TRUE(program.Exited());
+    EXPECT_EQ(program.ExitStatus(), 1);
+    const std::string out = program.Out();
+    EXPECT_EQ(out.rfind("Error in CSDL::Init : ", 0), 0u) << "stdout was: " << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << "exactly one line; stdout was: " << out;
+    EXPECT_EQ(out.back(), '\n');
+}
+
+// ---- failures injected into the real program ----
+
+struct FaultCase {
+    const char* fail;  // what the probe makes fail
+    const char* line;  // what the program must print
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.fail; }
+
+class FaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(FaultTest, PrintsOneLineExitsWithOneAndCallsNothingMore) {
+    const FaultCase& c = GetParam();
+    const std::string log = ::testing::TempDir() + "grainfall-probe-" + std::to_string(getpid()) + ".log";
+    std::remove(log.c_str());
+    Process program({GRAINFALL_EXE}, Headless({{"SDL_VIDEODRIVER", "dummy"},
+                                               {"SDL_RENDER_DRIVER", "software"},
+                                               {"GRAINFALL_PROBE_FAIL", c.fail},
+                                               {"GRAINFALL_PROBE_LOG", log}}));
+    ASSERT_TRUE(program.WaitFor(20)) << "the program should end at the failure";
+    EXPECT_TRUE(program.Exited());
+    EXPECT_EQ(program.ExitStatus(), 1);
+    EXPECT_EQ(program.Out(), std::string(c.line) + "\n");
+    EXPECT_EQ(program.Err(), "");
+
+    const std::string calls = ReadFile(log);
+    std::remove(log.c_str());
+    std::string failing = c.fail;
+    failing = failing.substr(0, failing.find(':'));
+    const std::size_t at = calls.rfind(failing + "\n");
+    ASSERT_NE(at, std::string::npos) << "the failing call was never made; calls:\n" << calls;
+    const std::string after = calls.substr(at + failing.size() + 1);
+    EXPECT_TRUE(after.empty() || after == "SDL_GetError\n")
+        << "only the error text may be asked for after " << failing << "; then came:\n" << after;
+    EXPECT_EQ(calls.find("SDL_Quit"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, FaultTest,
+    ::testing::Values(FaultCase{"SDL_Init:-1", "Error in CSDL::Init : injected by the test"},
+                      FaultCase{"SDL_Init:1", "Error in CSDL::Init : injected by the test"},
+                      FaultCase{"SDL_CreateWindow", "Error in CSDL::CreateWindow : injected by the test"},
+                      FaultCase{"SDL_CreateRenderer", "Error in CSDL::CreateRenderer : injected by the test"},
+                      FaultCase{"SDL_CreateTexture", "Error in CSDL::CreateTexture : injected by the test"},
+                      FaultCase{"SDL_UpdateTexture", "Error in CSDL::UpdateTexture : injected by the test"},
+                      FaultCase{"SDL_RenderCopy", "Error in CSDL::RenderCopy : injected by the test"},
+                      FaultCase{"alloc", "Error in CScreen::CreateBuffer : Out of memory"}),
+    [](const ::testing::TestParamInfo<FaultCase>& p) {
+        std::string name = p.param.fail;
+        for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return name;
+    });
+
+// ---- in a real window ----
+
+TEST_F(WindowTest, IsA600By600WindowTitledGrainfall5) {
+    const xwin::Info info = xwin::GetInfo(display_->X(), window_);
+    EXPECT_EQ(info.title, "Grainfall 5");
+    EXPECT_EQ(info.width, 600);
+    EXPECT_EQ(info.height, 600);
+    EXPECT_TRUE(info.mapped);
+}
+
+TEST_F(WindowTest, ShowsFramesOfThePileThatAdvance) {
+    const std::vector<int> seen = FramesSeen(3);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_LT(seen[0], seen[1]) << "the pile should advance between screenshots";
+    EXPECT_LT(seen[1], seen[2]) << "the pile should advance between screenshots";
+}
+
+TEST_F(WindowTest, MouseAndKeysChangeNothingButProgress) {
+    constexpr int SHOTS = 4;
+    int moves = 0;
+    const std::vector<int> seen = FramesSeen(SHOTS, [&] {
+        for (int i = 0; i < 50; ++i, ++moves) {
+            ASSERT_TRUE(xwin::MovePointer(display_->X(), window_, (i * 37) % 600, (i * 91) % 600));
+            ASSERT_TRUE(xwin::TapKey(display_->X(), i % 2 ? "space" : "q"));
+        }
+    });
+    EXPECT_EQ(moves, SHOTS * 50);
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(SHOTS));
+    EXPECT_LT(seen.front(), seen.back());
+    EXPECT_TRUE(program_->Running());
+}
+
+TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithZero) {
+    Sleep(1);
+    xwin::SendDeleteWindow(display_->X(), window_);
+    ASSERT_TRUE(program_->WaitFor(5)) << "the program should end within a few seconds of the close";
+    EXPECT_TRUE(program_->Exited());
+    EXPECT_EQ(program_->ExitStatus(), 0);
+    EXPECT_EQ(program_->Out(), "");
+    EXPECT_EQ(program_->Err(), "");
+}
+
+}  // namespace

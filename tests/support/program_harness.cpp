@@ -1,0 +1,127 @@
+#include "program_harness.h"
+
+#include "field.h"
+#include "paint.h"
+#include "sweep.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <thread>
+
+void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Env ProgramEnv(Env env) {
+    env["LD_PRELOAD"] = SDL_PROBE_LIB;
+    env["GRAINFALL_PROBE_KEEP_MODULES"] = "1";
+    env["ASAN_OPTIONS"] = "verify_asan_link_order=0:detect_leaks=1";
+    env["LSAN_OPTIONS"] = "suppressions=" LSAN_SUPPRESSIONS ":print_suppressions=0";
+    return env;
+}
+
+Env Headless(Env env) {
+    env["DISPLAY"] = std::nullopt;
+    env["WAYLAND_DISPLAY"] = std::nullopt;
+    return ProgramEnv(env);
+}
+
+// ---- FrameSequence ----
+
+FrameSequence::FrameSequence() : field_(SeededAfter(0)), painted_(FIELD_SIZE * FIELD_SIZE) {
+    FillPalette(palette_);
+    Advance(15);
+}
+
+bool FrameSequence::AtRestNow() const { return AtRest(field_->g); }
+
+bool FrameSequence::SeekTo(const xwin::Picture& picture) {
+    if (picture.pixels.size() != painted_.size()) return false;
+    for (int restFrames = 0; restFrames < 3;) {
+        if (Matches(picture)) return true;
+        if (AtRest(field_->g)) ++restFrames;
+        Advance(16);
+        ++k_;
+    }
+    return false;
+}
+
+void FrameSequence::Advance(int sweeps) {
+    for (int i = 0; i < sweeps; ++i) ActiveSweep().run(field_->g);
+}
+
+bool FrameSequence::Matches(const xwin::Picture& picture) {
+    ActivePaint().run(field_->g, palette_, painted_.data());
+    for (std::size_t i = 0; i < painted_.size(); ++i) {
+        std::uint32_t word;
+        std::memcpy(&word, &painted_[i], sizeof word);
+        if ((word & 0xFFFFFFu) != picture.pixels[i]) return false;
+    }
+    return true;
+}
+
+// ---- WindowTest ----
+
+void WindowTest::SetUp() { Start({}); }
+
+void WindowTest::Start(Env extra) {
+    display_ = std::make_unique<VirtualDisplay>();
+    ASSERT_TRUE(display_->Ok()) << "could not start Xvfb";
+    extra["DISPLAY"] = display_->Name();
+    extra["SDL_VIDEODRIVER"] = "x11";
+    extra["WAYLAND_DISPLAY"] = std::nullopt;
+    program_ = std::make_unique<Process>(std::vector<std::string>{GRAINFALL_EXE}, ProgramEnv(extra));
+    window_ = xwin::FindWindow(display_->X(), "Grainfall 5", 20);
+    ASSERT_NE(window_, 0u) << "no window titled \"Grainfall 5\" appeared; stdout: " << program_->Out()
+                           << " stderr: " << program_->Err();
+    ASSERT_TRUE(WaitForFirstFrame()) << "nothing was ever presented";
+}
+
+void WindowTest::TearDown() {
+    program_.reset();
+    display_.reset();
+}
+
+bool WindowTest::WaitForFirstFrame() {
+    for (int tries = 0; tries < 200; ++tries) {
+        const xwin::Picture picture = xwin::Capture(display_->X(), window_);
+        if (!picture.pixels.empty() &&
+            std::find(picture.pixels.begin(), picture.pixels.end(), 0u) == picture.pixels.end()) {
+            return true;
+        }
+        Sleep(0.05);
+    }
+    return false;
+}
+
+std::vector<int> WindowTest::FramesSeen(int shots, const std::function<void()>& between) {
+    std::vector<int> seen;
+    for (int i = 0; i < shots; ++i) {
+        const xwin::Picture picture = xwin::Capture(display_->X(), window_);
+        EXPECT_EQ(picture.pixels.size(), static_cast<std::size_t>(FIELD_SIZE * FIELD_SIZE));
+        if (picture.pixels.size() != static_cast<std::size_t>(FIELD_SIZE * FIELD_SIZE)) break;
+        ExpectOnlyPaletteColours(picture);
+        EXPECT_TRUE(frames_.SeekTo(picture))
+            << "screenshot " << i << " is no frame at or after frame " << (seen.empty() ? 1 : seen.back());
+        seen.push_back(frames_.K());
+        between();
+        Sleep(1);
+    }
+    return seen;
+}
+
+void WindowTest::ExpectOnlyPaletteColours(const xwin::Picture& picture) {
+    const std::set<std::uint32_t> palette = {0x0000FF, 0x00FFFF, 0xFFFF00, 0xFF0000, 0xFFFFFF};
+    std::set<std::uint32_t> other;
+    for (std::uint32_t p : picture.pixels)
+        if (!palette.count(p)) other.insert(p);
+    EXPECT_TRUE(other.empty()) << other.size() << " colours outside the palette, such as " << std::hex
+                               << *other.begin();
+}
