@@ -120,7 +120,9 @@ TEST_F(LongRunTest, ReachesRestUnderAFloodOfEventsAndClosesWithEventsQueued) {
     }
     std::printf("events sent (moves, key presses and releases): %d; resident memory: %ld kB after start-up, %ld kB at the most\n", sent_,
                 startKb, peakKb);
+#ifndef GRAINFALL_SANITIZED  // ASan holds freed memory in quarantine: its RSS grows by design
     EXPECT_LE(peakKb, startKb + 2048) << "resident memory grew after start-up";
+#endif
 
     // A burst of pointer moves, then the close: each queued event costs a pass.
     constexpr int QUEUED = 3000;
