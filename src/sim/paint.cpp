@@ -38,9 +38,6 @@ std::vector<PaintKernel> SupportedPaints() {
                                         {"blocks-sse2", PaintBlocksSse2}};
 #if defined(__x86_64__) || defined(__i386__)
     if (__builtin_cpu_supports("avx2")) kernels.push_back({"blocks-avx2", PaintBlocksAvx2});
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl")) {
-        kernels.push_back({"blocks-avx512", PaintBlocksAvx512});
-    }
 #endif
     return kernels;
 }

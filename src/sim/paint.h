@@ -32,4 +32,3 @@ void PaintRows(const Grid& g, const CColor* palette, CColor* pixels);
 void PaintColumns(const Grid& g, const CColor* palette, CColor* pixels);
 void PaintBlocksSse2(const Grid& g, const CColor* palette, CColor* pixels);
 void PaintBlocksAvx2(const Grid& g, const CColor* palette, CColor* pixels);
-void PaintBlocksAvx512(const Grid& g, const CColor* palette, CColor* pixels);

@@ -1,3 +1,13 @@
-#define WAVEFRONT_LANES 8
-#define WAVEFRONT_KERNEL SweepWavefrontAvx2
+// The wavefront in 8-lane vectors, built for AVX2.
+#include "sweep.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+#define SIMD_LANES 8
 #include "wavefront.inc"
+#undef SIMD_LANES
+}  // namespace
+
+void SweepWavefrontAvx2(Grid& g) { SweepStrips(g, 0, FIELD_SIZE); }

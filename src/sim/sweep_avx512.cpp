@@ -1,5 +1,28 @@
-// The 8-lane wavefront again, built for AVX-512VL: the same vectors, but 32
-// registers instead of 16 and one-instruction lane shifts.
-#define WAVEFRONT_LANES 8
-#define WAVEFRONT_KERNEL SweepWavefrontAvx512
+// The wavefront in 16-lane vectors, built for AVX-512. Strips of 48 columns
+// cover the first 576 columns; the 8-lane code takes the last 24.
+#include "sweep.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+namespace lanes16 {
+#define SIMD_LANES 16
 #include "wavefront.inc"
+#undef SIMD_LANES
+}  // namespace lanes16
+
+namespace lanes8 {
+#define SIMD_LANES 8
+#include "wavefront.inc"
+#undef SIMD_LANES
+}  // namespace lanes8
+
+constexpr int WIDE = FIELD_SIZE - FIELD_SIZE % lanes16::STRIP;
+static_assert((FIELD_SIZE - WIDE) % lanes8::STRIP == 0, "the 8-lane strips must finish the field");
+}  // namespace
+
+void SweepWavefrontAvx512(Grid& g) {
+    lanes16::SweepStrips(g, 0, WIDE);
+    lanes8::SweepStrips(g, WIDE, FIELD_SIZE);
+}
