@@ -88,7 +88,10 @@ protected:
     xwin::Picture Shot() {
         const xwin::Picture picture = xwin::Capture(display_->X(), window_);
         ExpectOnlyPaletteColours(picture);
-        EXPECT_TRUE(frames_.SeekTo(picture)) << "a screenshot is no frame at or after frame " << frames_.K();
+        const int k = frames_.K();
+        const std::string difference = frames_.Difference(picture);
+        EXPECT_TRUE(frames_.SeekTo(picture))
+            << "a screenshot is no frame at or after frame " << k << "; " << difference;
         return picture;
     }
 

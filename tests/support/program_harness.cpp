@@ -53,6 +53,27 @@ bool FrameSequence::SeekTo(const xwin::Picture& picture) {
     return false;
 }
 
+std::string FrameSequence::Difference(const xwin::Picture& picture) {
+    if (picture.pixels.size() != painted_.size()) {
+        return "the picture is " + std::to_string(picture.width) + " x " + std::to_string(picture.height);
+    }
+    ActivePaint().run(field_->g, palette_, painted_.data());
+    int count = 0, left = FIELD_SIZE, right = -1, top = FIELD_SIZE, bottom = -1;
+    for (int y = 0; y < FIELD_SIZE; ++y)
+        for (int x = 0; x < FIELD_SIZE; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y * FIELD_SIZE + x);
+            std::uint32_t word;
+            std::memcpy(&word, &painted_[i], sizeof word);
+            if ((word & 0xFFFFFFu) == picture.pixels[i]) continue;
+            ++count;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    return std::to_string(count) + " pixels differ from frame " + std::to_string(k_) + ", within x " +
+           std::to_string(left) + ".." + std::to_string(right) + " and y " + std::to_string(top) + ".." +
+           std::to_string(bottom);
+}
+
 void FrameSequence::Advance(int sweeps) {
     for (int i = 0; i < sweeps; ++i) ActiveSweep().run(field_->g);
 }
@@ -108,8 +129,10 @@ std::vector<int> WindowTest::FramesSeen(int shots, const std::function<void()>& 
         EXPECT_EQ(picture.pixels.size(), static_cast<std::size_t>(FIELD_SIZE * FIELD_SIZE));
         if (picture.pixels.size() != static_cast<std::size_t>(FIELD_SIZE * FIELD_SIZE)) break;
         ExpectOnlyPaletteColours(picture);
+        const std::string before = frames_.Difference(picture);
         EXPECT_TRUE(frames_.SeekTo(picture))
-            << "screenshot " << i << " is no frame at or after frame " << (seen.empty() ? 1 : seen.back());
+            << "screenshot " << i << " is no frame at or after frame " << (seen.empty() ? 1 : seen.back())
+            << "; " << before;
         seen.push_back(frames_.K());
         between();
         Sleep(1);

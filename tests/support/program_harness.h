@@ -41,6 +41,8 @@ public:
     // `picture`; false when none does before the pile has been at rest for
     // a while.
     bool SeekTo(const xwin::Picture& picture);
+    // How `picture` differs from the current frame, for failure messages.
+    std::string Difference(const xwin::Picture& picture);
 
 private:
     void Advance(int sweeps);

@@ -1,24 +1,26 @@
 #include "virtual_display.h"
 
-#include <chrono>
 #include <csignal>
-#include <thread>
+#include <poll.h>
 #include <unistd.h>
 
 VirtualDisplay::VirtualDisplay() {
-    // Numbers well above the ones people use, so as not to meet a real server.
-    for (int n = 91; n < 160 && display_ == nullptr; ++n) {
-        const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-        if (access(lock.c_str(), F_OK) == 0) continue;
-        name_ = ":" + std::to_string(n);
-        server_ = std::make_unique<Process>(std::vector<std::string>{
-            "/usr/bin/Xvfb", name_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        for (int tries = 0; tries < 100 && server_->Running() && display_ == nullptr; ++tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            display_ = XOpenDisplay(name_.c_str());
-        }
-        if (display_ == nullptr) server_.reset();
-    }
+    // Xvfb picks a free display number itself and writes it to the pipe once
+    // it accepts connections, so tests running side by side never share one.
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    server_ = std::make_unique<Process>(std::vector<std::string>{
+        "/usr/bin/Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1024x768x24",
+        "-nolisten", "tcp"});
+    close(ready[1]);
+    std::string number;
+    pollfd wait{ready[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&wait, 1, 10000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ready[0]);
+    if (number.empty()) return;
+    name_ = ":" + number;
+    display_ = XOpenDisplay(name_.c_str());
 }
 
 VirtualDisplay::~VirtualDisplay() {
