@@ -86,12 +86,11 @@ protected:
         }
     }
     xwin::Picture Shot() {
-        const xwin::Picture picture = xwin::Capture(display_->X(), window_);
-        ExpectOnlyPaletteColours(picture);
         const int k = frames_.K();
-        const std::string difference = frames_.Difference(picture);
-        EXPECT_TRUE(frames_.SeekTo(picture))
-            << "a screenshot is no frame at or after frame " << k << "; " << difference;
+        const xwin::Picture picture = CaptureFrame();
+        ExpectOnlyPaletteColours(picture);
+        EXPECT_TRUE(frames_.Matches(picture))
+            << "a screenshot is no frame at or after frame " << k << "; " << frames_.Difference(picture);
         return picture;
     }
 

@@ -5,6 +5,7 @@
 #include "sweep.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -44,12 +45,18 @@ bool FrameSequence::AtRestNow() const { return AtRest(field_->g); }
 
 bool FrameSequence::SeekTo(const xwin::Picture& picture) {
     if (picture.pixels.size() != painted_.size()) return false;
+    // A picture that is no frame leaves the sequence where it was.
+    const int k = k_;
+    auto saved = std::make_unique<Field>();
+    std::memcpy(saved->g, field_->g, sizeof(Grid));
     for (int restFrames = 0; restFrames < 3;) {
         if (Matches(picture)) return true;
         if (AtRest(field_->g)) ++restFrames;
         Advance(16);
         ++k_;
     }
+    field_ = std::move(saved);
+    k_ = k;
     return false;
 }
 
@@ -122,17 +129,28 @@ bool WindowTest::WaitForFirstFrame() {
     return false;
 }
 
+xwin::Picture WindowTest::CaptureFrame() {
+    xwin::Picture picture;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        picture = xwin::Capture(display_->X(), window_);
+        const std::string difference = frames_.Difference(picture);
+        if (frames_.SeekTo(picture)) return picture;
+        std::fprintf(stderr, "capture %d matched no frame: %s\n", attempt, difference.c_str());
+        Sleep(0.05);
+    }
+    return picture;
+}
+
 std::vector<int> WindowTest::FramesSeen(int shots, const std::function<void()>& between) {
     std::vector<int> seen;
     for (int i = 0; i < shots; ++i) {
-        const xwin::Picture picture = xwin::Capture(display_->X(), window_);
+        const int k = frames_.K();
+        const xwin::Picture picture = CaptureFrame();
         EXPECT_EQ(picture.pixels.size(), static_cast<std::size_t>(FIELD_SIZE * FIELD_SIZE));
         if (picture.pixels.size() != static_cast<std::size_t>(FIELD_SIZE * FIELD_SIZE)) break;
         ExpectOnlyPaletteColours(picture);
-        const std::string before = frames_.Difference(picture);
-        EXPECT_TRUE(frames_.SeekTo(picture))
-            << "screenshot " << i << " is no frame at or after frame " << (seen.empty() ? 1 : seen.back())
-            << "; " << before;
+        EXPECT_TRUE(frames_.Matches(picture))
+            << "screenshot " << i << " is no frame at or after frame " << k << "; " << frames_.Difference(picture);
         seen.push_back(frames_.K());
         between();
         Sleep(1);

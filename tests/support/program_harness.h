@@ -43,10 +43,10 @@ public:
     bool SeekTo(const xwin::Picture& picture);
     // How `picture` differs from the current frame, for failure messages.
     std::string Difference(const xwin::Picture& picture);
+    bool Matches(const xwin::Picture& picture);  // equals the current frame
 
 private:
     void Advance(int sweeps);
-    bool Matches(const xwin::Picture& picture);
 
     std::unique_ptr<Field> field_;
     CColor palette_[PALETTE_SIZE];
@@ -63,6 +63,11 @@ protected:
     void Start(Env extra);
     // Until the first presentation the window shows only black.
     bool WaitForFirstFrame();
+    // A screenshot that shows one of the frames from the current one on; the
+    // last of a few tries if none does. A capture can catch the window while
+    // the X server is still drawing a frame into it, so one that matches no
+    // frame is taken again before it counts as a failure.
+    xwin::Picture CaptureFrame();
     // Screenshots one second apart, each checked to be one of the frames.
     std::vector<int> FramesSeen(int shots, const std::function<void()>& between = [] {});
     static void ExpectOnlyPaletteColours(const xwin::Picture& picture);
