@@ -88,8 +88,12 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            const std::string name = run.benchmark_name();
+            // One figure per benchmark: the median when there are repetitions.
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!single && !median) continue;
+            std::string name = run.benchmark_name();
+            if (median) name = name.substr(0, name.rfind("_median"));
             const std::string group = name.substr(0, name.find('/')) + name.substr(name.rfind('/'));
             const double time = run.GetAdjustedRealTime();
             if (!baseline_.count(group)) baseline_[group] = time;
@@ -98,8 +102,8 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-44s %s\n", "benchmark", "speed-up over the row walk");
-        for (const auto& [name, ratio] : rows_) std::printf("%-44s %6.2fx\n", name.c_str(), ratio);
+        std::printf("\n%-36s %s\n", "benchmark", "speed-up over the row walk, same run");
+        for (const auto& [name, ratio] : rows_) std::printf("%-36s %6.2fx\n", name.c_str(), ratio);
     }
 
 private:
