@@ -47,11 +47,11 @@ bool injectedFailure = false;
 
 // True when `name` is to fail; `result` then holds what it returns.
 bool ShouldFail(const char* name, int* result = nullptr) {
-    const char* spec = std::getenv("GRAINFALL_PROBE_FAIL");
-    if (spec == nullptr) return false;
+    const char* wanted = std::getenv("GRAINFALL_PROBE_FAIL");
+    if (wanted == nullptr) return false;
     const std::size_t n = std::strlen(name);
-    if (std::strncmp(spec, name, n) != 0 || (spec[n] != '\0' && spec[n] != ':')) return false;
-    if (result != nullptr) *result = spec[n] == ':' ? std::atoi(spec + n + 1) : -1;
+    if (std::strncmp(wanted, name, n) != 0 || (wanted[n] != '\0' && wanted[n] != ':')) return false;
+    if (result != nullptr) *result = wanted[n] == ':' ? std::atoi(wanted + n + 1) : -1;
     injectedFailure = true;
     return true;
 }
