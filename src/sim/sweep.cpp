@@ -36,9 +36,7 @@ std::vector<SweepKernel> SupportedSweeps() {
                                         {"wavefront-sse2", SweepWavefrontSse2}};
 #if defined(__x86_64__) || defined(__i386__)
     if (__builtin_cpu_supports("avx2")) kernels.push_back({"wavefront-avx2", SweepWavefrontAvx2});
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl")) {
-        kernels.push_back({"wavefront-avx512", SweepWavefrontAvx512});
-    }
+    if (__builtin_cpu_supports("avx512f")) kernels.push_back({"wavefront-avx512", SweepWavefrontAvx512});
 #endif
     return kernels;
 }

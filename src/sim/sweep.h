@@ -25,4 +25,4 @@ void SweepRows(Grid& g);           // plain C++, row after row: the baseline
 void SweepColumns(Grid& g);        // plain C++, one column after another
 void SweepWavefrontSse2(Grid& g);  // anti-diagonal wavefront, 4 lanes
 void SweepWavefrontAvx2(Grid& g);  // anti-diagonal wavefront, 8 lanes
-void SweepWavefrontAvx512(Grid& g);  // the same with AVX-512VL's 32 registers
+void SweepWavefrontAvx512(Grid& g);  // anti-diagonal wavefront, 16 lanes
