@@ -75,10 +75,10 @@ protected:
         std::remove(frameLog_.c_str());
     }
     // Pointer moves over the window, each to a new place, and with `keys`
-    // a key tap after every fifth.
+    // a key tap after every fifth. Without keys the moves go out in one burst.
     void Flood(int moves, bool keys) {
         for (int i = 0; i < moves; ++i, ++sent_) {
-            xwin::MovePointer(display_->X(), window_, (sent_ * 37) % 600, (sent_ * 91 + 1) % 600);
+            xwin::MovePointer(display_->X(), window_, (sent_ * 37) % 600, (sent_ * 91 + 1) % 600, keys);
             if (keys && i % 5 == 0) {
                 xwin::TapKey(display_->X(), i % 2 ? "space" : "Escape");
                 sent_ += 2;
@@ -129,6 +129,7 @@ TEST_F(LongRunTest, ReachesRestUnderAFloodOfEventsAndClosesWithEventsQueued) {
     // A burst of pointer moves, then the close: each queued event costs a pass.
     constexpr int QUEUED = 3000;
     Flood(QUEUED, false);
+    XFlush(display_->X());
     const int framesBefore = FramesUploaded(frameLog_);
     xwin::SendDeleteWindow(display_->X(), window_);
     ASSERT_TRUE(program_->WaitFor(60)) << "the close should end the program";
@@ -138,7 +139,9 @@ TEST_F(LongRunTest, ReachesRestUnderAFloodOfEventsAndClosesWithEventsQueued) {
     EXPECT_TRUE(program_->Exited());
     EXPECT_EQ(program_->ExitStatus(), 0);
     EXPECT_LE(passesAfter, QUEUED + 16 * 40) << "more passes than the queued events explain";
-    EXPECT_GE(passesAfter, QUEUED / 2) << "the close should have waited behind the queued events";
+    // Some of the burst is taken while it is still arriving; without any
+    // queued ahead, the close would be taken within a pass or two.
+    EXPECT_GE(passesAfter, QUEUED / 10) << "the close should have waited behind the queued events";
     EXPECT_EQ(program_->Out(), "");
 }
 

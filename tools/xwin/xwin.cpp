@@ -104,14 +104,14 @@ void SendDeleteWindow(Display* display, Window window) {
     XFlush(display);
 }
 
-bool MovePointer(Display* display, Window window, int x, int y) {
+bool MovePointer(Display* display, Window window, int x, int y, bool flush) {
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor)) return false;
     int rootX = 0, rootY = 0;
     Window child = 0;
     XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
     XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
-    XFlush(display);
+    if (flush) XFlush(display);
     return true;
 }
 

@@ -37,7 +37,7 @@ void SendDeleteWindow(Display* display, Window window);
 
 // Real input through the XTEST extension: pointer moves over the window and
 // key presses. False when the server lacks XTEST.
-bool MovePointer(Display* display, Window window, int x, int y);
+bool MovePointer(Display* display, Window window, int x, int y, bool flush = true);
 bool TapKey(Display* display, const char* keysymName);
 
 }  // namespace xwin
