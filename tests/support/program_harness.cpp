@@ -106,7 +106,7 @@ void WindowTest::Start(Env extra) {
     extra["SDL_VIDEODRIVER"] = "x11";
     extra["WAYLAND_DISPLAY"] = std::nullopt;
     program_ = std::make_unique<Process>(std::vector<std::string>{GRAINFALL_EXE}, ProgramEnv(extra));
-    window_ = xwin::FindWindow(display_->X(), "Grainfall 5", 20);
+    window_ = xwin::FindWindow(display_->X(), "Grainfall 5", 60);
     ASSERT_NE(window_, 0u) << "no window titled \"Grainfall 5\" appeared; stdout: " << program_->Out()
                            << " stderr: " << program_->Err();
     ASSERT_TRUE(WaitForFirstFrame()) << "nothing was ever presented";
@@ -118,7 +118,8 @@ void WindowTest::TearDown() {
 }
 
 bool WindowTest::WaitForFirstFrame() {
-    for (int tries = 0; tries < 200; ++tries) {
+    // Generous: a sanitized build on a loaded machine takes a while to start.
+    for (int tries = 0; tries < 1200; ++tries) {
         const xwin::Picture picture = xwin::Capture(display_->X(), window_);
         if (!picture.pixels.empty() &&
             std::find(picture.pixels.begin(), picture.pixels.end(), 0u) == picture.pixels.end()) {
