@@ -2,6 +2,7 @@
 
 #include "CColor.h"
 #include "CScreen.h"
+#include "color_word.h"
 #include "fake_sdl.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,6 @@
 namespace {
 
 using Pixel = std::pair<int, int>;
-
-std::uint32_t Word(CColor c) {
-    std::uint32_t w;
-    std::memcpy(&w, &c, sizeof w);
-    return w;
-}
 
 const CColor BACKGROUND(0x11, 0x22, 0x33, 0x44);
 const CColor INK(0xAA, 0xBB, 0xCC, 0x00);  // alpha 0: stored as it is, never blended

@@ -5,14 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <csignal>
-#include <cstring>
-#include <set>
-#include <thread>
+#include <cstdio>
 #include <unistd.h>
 
 namespace {

@@ -5,6 +5,7 @@
 #include "CEvents.h"
 #include "CSDL.h"
 #include "CScreen.h"
+#include "color_word.h"
 #include "child.h"
 #include "fake_sdl.h"
 
@@ -22,12 +23,6 @@ namespace {
 using Args = std::vector<std::int64_t>;
 
 std::int64_t P(const void* p) { return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(p)); }
-
-std::uint32_t Word(CColor c) {
-    std::uint32_t w;
-    std::memcpy(&w, &c, sizeof w);
-    return w;
-}
 
 class ScreenTest : public ::testing::Test {
 protected:
