@@ -121,8 +121,13 @@ bool WindowTest::WaitForFirstFrame() {
     // Generous: a sanitized build on a loaded machine takes a while to start.
     for (int tries = 0; tries < 1200; ++tries) {
         const xwin::Picture picture = xwin::Capture(display_->X(), window_);
-        if (!picture.pixels.empty() &&
-            std::find(picture.pixels.begin(), picture.pixels.end(), 0u) == picture.pixels.end()) {
+        if (picture.pixels.empty()) {
+            // SDL may replace its first window by one with a visual the
+            // renderer can use: look for the window again.
+            window_ = xwin::FindWindow(display_->X(), "Grainfall 5", 1);
+            continue;
+        }
+        if (std::find(picture.pixels.begin(), picture.pixels.end(), 0u) == picture.pixels.end()) {
             return true;
         }
         Sleep(0.05);
