@@ -81,8 +81,10 @@ void Pass(benchmark::State& state, SweepKernel sweep, PaintKernel paint, int sta
     state.counters["cells/s"] = benchmark::Counter(CELLS, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// Prints, after the usual table, each result's speed-up over the baseline of
-// its group (the first one registered: the row walk).
+// Prints, after the usual table, each result's speed-up over the row walk of
+// its group (same kind, same stage) measured in the same run. Runs may come in
+// any order (--benchmark_enable_random_interleaving), so the ratios are worked
+// out at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -94,21 +96,32 @@ public:
             if (!single && !median) continue;
             std::string name = run.benchmark_name();
             if (median) name = name.substr(0, name.rfind("_median"));
-            const std::string group = name.substr(0, name.find('/')) + name.substr(name.rfind('/'));
-            const double time = run.GetAdjustedRealTime();
-            if (!baseline_.count(group)) baseline_[group] = time;
-            rows_.push_back({name, baseline_[group] / time});
+            times_.push_back({name, run.GetAdjustedRealTime()});
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
+        std::map<std::string, double> baseline;  // by group
+        for (const auto& [name, time] : times_)
+            if (Kernel(name) == "rows") baseline[Group(name)] = time;
         std::printf("\n%-36s %s\n", "benchmark", "speed-up over the row walk, same run");
-        for (const auto& [name, ratio] : rows_) std::printf("%-36s %6.2fx\n", name.c_str(), ratio);
+        for (const auto& [name, time] : times_) {
+            const auto base = baseline.find(Group(name));
+            if (base != baseline.end()) std::printf("%-36s %6.2fx\n", name.c_str(), base->second / time);
+        }
     }
 
 private:
-    std::map<std::string, double> baseline_;
-    std::vector<std::pair<std::string, double>> rows_;
+    // "sweep/rows/after:100" is kernel "rows" of group "sweep/after:100".
+    static std::string Kernel(const std::string& name) {
+        const auto first = name.find('/');
+        return name.substr(first + 1, name.rfind('/') - first - 1);
+    }
+    static std::string Group(const std::string& name) {
+        return name.substr(0, name.find('/')) + name.substr(name.rfind('/'));
+    }
+
+    std::vector<std::pair<std::string, double>> times_;
 };
 
 void RegisterAll() {
