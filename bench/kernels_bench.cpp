@@ -1,6 +1,6 @@
 // Speed of every sweep and paint kernel, and of a whole pass, on the seeded
 // field at several stages of its run. Each result is also given as a ratio
-// to the plain row walk measured in the same run.
+// to the row walk (one SetPixel call per pixel) measured in the same run.
 
 #include "field.h"
 #include "paint.h"
@@ -57,9 +57,10 @@ void Sweep(benchmark::State& state, SweepKernel kernel, int stage) {
 
 void Paint(benchmark::State& state, PaintKernel kernel, int stage) {
     std::vector<CColor> pixels(FIELD_SIZE * FIELD_SIZE);
+    CScreen canvas = CanvasOver(pixels.data());
     const Grid& g = Stage(stage);
     for (auto _ : state) {
-        kernel.run(g, Palette(), pixels.data());
+        kernel.run(g, Palette(), canvas);
         benchmark::DoNotOptimize(pixels.data());
         benchmark::ClobberMemory();
     }
@@ -69,11 +70,12 @@ void Paint(benchmark::State& state, PaintKernel kernel, int stage) {
 void Pass(benchmark::State& state, SweepKernel sweep, PaintKernel paint, int stage) {
     auto work = std::make_unique<Field>();
     std::vector<CColor> pixels(FIELD_SIZE * FIELD_SIZE);
+    CScreen canvas = CanvasOver(pixels.data());
     for (auto _ : state) {
         state.PauseTiming();
         std::memcpy(work->g, Stage(stage), sizeof(Grid));
         state.ResumeTiming();
-        paint.run(work->g, Palette(), pixels.data());
+        paint.run(work->g, Palette(), canvas);
         sweep.run(work->g);
         benchmark::DoNotOptimize(pixels.data());
         benchmark::ClobberMemory();

@@ -246,7 +246,8 @@ std::string PaintDifference(const PaintKernel& k, const Grid& g) {
     static std::vector<CColor> expected(FIELD_SIZE * FIELD_SIZE), actual(FIELD_SIZE * FIELD_SIZE);
     OraclePaint(g, TestPalette(), expected.data());
     std::memset(static_cast<void*>(actual.data()), 0x5A, actual.size() * sizeof(CColor));
-    k.run(g, TestPalette(), actual.data());
+    CScreen canvas = CanvasOver(actual.data());
+    k.run(g, TestPalette(), canvas);
     for (std::size_t i = 0; i < expected.size(); ++i)
         if (std::memcmp(&expected[i], &actual[i], sizeof(CColor)) != 0)
             return std::string(k.name) + " differs at pixel (" + std::to_string(i % FIELD_SIZE) + ", " +

@@ -160,7 +160,8 @@ TEST(PaletteTest, MapsCountsToThePromisedColours) {
     for (int i = 0; i < 7; ++i) field->g[i + 1][1] = cases[i].count;
     for (const PaintKernel& k : SupportedPaints()) {
         std::vector<std::uint32_t> pixels(FIELD_SIZE * FIELD_SIZE);
-        k.run(field->g, palette, reinterpret_cast<CColor*>(pixels.data()));
+        CScreen canvas = CanvasOver(reinterpret_cast<CColor*>(pixels.data()));
+        k.run(field->g, palette, canvas);
         for (int i = 0; i < 7; ++i) {
             EXPECT_EQ(pixels[static_cast<std::size_t>(i)], cases[i].word)
                 << k.name << ": count " << cases[i].count;

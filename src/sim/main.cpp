@@ -40,7 +40,7 @@ namespace {
 
 // Every cell into its pixel, through the palette.
 void PaintField(const CColor (&palette)[PALETTE_SIZE]) {
-    ActivePaint().run(grid, palette, screen.pixels);
+    ActivePaint().run(grid, palette, screen);
 }
 
 }  // namespace

@@ -13,21 +13,25 @@ bool CountPass(std::uint32_t& passes) {
     return passes % PRESENT_INTERVAL == 0;
 }
 
-// Row after row, one store per pixel: the baseline.
-void PaintRows(const Grid& g, const CColor* palette, CColor* pixels) {
-    for (int y = 0; y < FIELD_SIZE; ++y) {
-        for (int x = 0; x < FIELD_SIZE; ++x) {
-            const std::int32_t v = g[x + 1][y + 1];
-            pixels[y * FIELD_SIZE + x] = palette[v < PALETTE_SIZE - 1 ? v : PALETTE_SIZE - 1];
-        }
-    }
+namespace {
+
+inline CColor Entry(const CColor* palette, std::int32_t count) {
+    return palette[count < PALETTE_SIZE - 1 ? count : PALETTE_SIZE - 1];
 }
 
-void PaintColumns(const Grid& g, const CColor* palette, CColor* pixels) {
+}  // namespace
+
+// Row after row, one SetPixel call per pixel: the baseline.
+void PaintRows(const Grid& g, const CColor* palette, CScreen& canvas) {
+    for (int y = 0; y < FIELD_SIZE; ++y)
+        for (int x = 0; x < FIELD_SIZE; ++x) canvas.SetPixel(x, y, Entry(palette, g[x + 1][y + 1]));
+}
+
+void PaintColumns(const Grid& g, const CColor* palette, CScreen& canvas) {
+    CColor* pixels = canvas.pixels;
     for (int x = 0; x < FIELD_SIZE; ++x) {
         for (int y = 0; y < FIELD_SIZE; ++y) {
-            const std::int32_t v = g[x + 1][y + 1];
-            pixels[y * FIELD_SIZE + x] = palette[v < PALETTE_SIZE - 1 ? v : PALETTE_SIZE - 1];
+            pixels[y * FIELD_SIZE + x] = Entry(palette, g[x + 1][y + 1]);
         }
     }
 }

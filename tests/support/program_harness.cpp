@@ -64,7 +64,7 @@ std::string FrameSequence::Difference(const xwin::Picture& picture) {
     if (picture.pixels.size() != painted_.size()) {
         return "the picture is " + std::to_string(picture.width) + " x " + std::to_string(picture.height);
     }
-    ActivePaint().run(field_->g, palette_, painted_.data());
+    Paint();
     int count = 0, left = FIELD_SIZE, right = -1, top = FIELD_SIZE, bottom = -1;
     for (int y = 0; y < FIELD_SIZE; ++y)
         for (int x = 0; x < FIELD_SIZE; ++x) {
@@ -85,8 +85,13 @@ void FrameSequence::Advance(int sweeps) {
     for (int i = 0; i < sweeps; ++i) ActiveSweep().run(field_->g);
 }
 
+void FrameSequence::Paint() {
+    CScreen canvas = CanvasOver(painted_.data());
+    ActivePaint().run(field_->g, palette_, canvas);
+}
+
 bool FrameSequence::Matches(const xwin::Picture& picture) {
-    ActivePaint().run(field_->g, palette_, painted_.data());
+    Paint();
     for (std::size_t i = 0; i < painted_.size(); ++i) {
         std::uint32_t word;
         std::memcpy(&word, &painted_[i], sizeof word);

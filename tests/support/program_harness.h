@@ -47,6 +47,7 @@ public:
 
 private:
     void Advance(int sweeps);
+    void Paint();  // the current field into painted_
 
     std::unique_ptr<Field> field_;
     CColor palette_[PALETTE_SIZE];
