@@ -8,11 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -103,6 +105,11 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
+        // Interleaved runs finish in any order: list them by group, the row walk first.
+        std::sort(times_.begin(), times_.end(), [](const auto& a, const auto& b) {
+            return std::make_tuple(Group(a.first), Kernel(a.first) != "rows", a.first) <
+                   std::make_tuple(Group(b.first), Kernel(b.first) != "rows", b.first);
+        });
         std::map<std::string, double> baseline;  // by group
         for (const auto& [name, time] : times_)
             if (Kernel(name) == "rows") baseline[Group(name)] = time;
