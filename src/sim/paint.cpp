@@ -27,6 +27,8 @@ void PaintRows(const Grid& g, const CColor* palette, CScreen& canvas) {
         for (int x = 0; x < FIELD_SIZE; ++x) canvas.SetPixel(x, y, Entry(palette, g[x + 1][y + 1]));
 }
 
+// The signature is every kernel's, so the canvas stays a plain reference.
+// cppcheck-suppress constParameter
 void PaintColumns(const Grid& g, const CColor* palette, CScreen& canvas) {
     CColor* pixels = canvas.pixels;
     for (int x = 0; x < FIELD_SIZE; ++x) {
