@@ -57,6 +57,19 @@ void Sweep(benchmark::State& state, SweepKernel kernel, int stage) {
     state.counters["cells/s"] = benchmark::Counter(CELLS, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// For scale: one read and one write of every grid element, in address order.
+void ReadWrite(benchmark::State& state) {
+    auto work = std::make_unique<Field>();
+    std::memcpy(work->g, Stage(STAGES[0]), sizeof(Grid));
+    std::int32_t* cells = &work->g[0][0];
+    std::int32_t zero = 0;
+    benchmark::DoNotOptimize(zero);
+    for (auto _ : state) {
+        std::transform(cells, cells + GRID_SIZE * GRID_SIZE, cells, [zero](std::int32_t v) { return v + zero; });
+        benchmark::ClobberMemory();
+    }
+}
+
 void Paint(benchmark::State& state, PaintKernel kernel, int stage) {
     std::vector<CColor> pixels(FIELD_SIZE * FIELD_SIZE);
     CScreen canvas = CanvasOver(pixels.data());
@@ -136,6 +149,7 @@ private:
 void RegisterAll() {
     const std::vector<SweepKernel> sweeps = SupportedSweeps();
     const std::vector<PaintKernel> paints = SupportedPaints();
+    benchmark::RegisterBenchmark("grid/read-write", ReadWrite)->Unit(benchmark::kMicrosecond);
     for (int stage : STAGES) {
         const std::string at = "/after:" + std::to_string(stage);
         for (const SweepKernel& k : sweeps)
