@@ -1,6 +1,8 @@
 // The wavefront in 8-lane vectors, built for AVX2.
 #include "sweep.h"
 
+#include <immintrin.h>
+
 #include <cstdint>
 #include <cstring>
 
