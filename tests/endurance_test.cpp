@@ -3,8 +3,10 @@
 
 #include "program_harness.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -31,6 +33,15 @@ bool WaitForFrames(Process& program, const std::string& log, int frames, double 
     }
     return false;
 }
+
+long long SteadyNanoseconds() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
+// When the program last found its event queue empty, on the same clock, from
+// the probe's file; 0 before it has.
+long long LastIdle(const std::string& file) { return std::atoll(ReadFile(file).c_str()); }
 
 long ResidentKilobytes(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -69,10 +80,11 @@ TEST(MemcheckTest, ThousandsOfHeadlessPassesTouchNothingAmissAndLoseNothingOfOur
 
 class LongRunTest : public WindowTest {
 protected:
-    void SetUp() override { Start({{"GRAINFALL_PROBE_FRAMES", frameLog_}}); }
+    void SetUp() override { Start({{"GRAINFALL_PROBE_FRAMES", frameLog_}, {"GRAINFALL_PROBE_IDLE", idleLog_}}); }
     void TearDown() override {
         WindowTest::TearDown();
         std::remove(frameLog_.c_str());
+        std::remove(idleLog_.c_str());
     }
     // Pointer moves over the window, each to a new place, and with `keys`
     // a key tap after every fifth. Without keys the moves go out in one burst.
@@ -95,6 +107,7 @@ protected:
     }
 
     std::string frameLog_ = TempPath("long-run-frames.log");
+    std::string idleLog_ = TempPath("long-run-idle.log");
     int sent_ = 0;
 };
 
@@ -125,6 +138,18 @@ TEST_F(LongRunTest, ReachesRestUnderAFloodOfEventsAndClosesWithEventsQueued) {
 #ifndef GRAINFALL_SANITIZED  // ASan holds freed memory in quarantine: its RSS grows by design
     EXPECT_LE(peakKb, startKb + 2048) << "resident memory grew after start-up";
 #endif
+
+    // Let the queue drain first: on a slow machine (or a sanitized build) the
+    // floods above can outrun the program. Once it has found its queue empty
+    // after everything sent had reached it, nothing sent so far is left.
+    XSync(display_->X(), False);
+    const long long sentAt = SteadyNanoseconds();
+    bool drained = false;
+    for (double spent = 0; !drained && spent < 600; spent += 0.1) {
+        drained = LastIdle(idleLog_) > sentAt;
+        if (!drained) Sleep(0.1);
+    }
+    ASSERT_TRUE(drained) << "the program never found its event queue empty";
 
     // A burst of pointer moves, then the close: each queued event costs a pass.
     constexpr int QUEUED = 3000;

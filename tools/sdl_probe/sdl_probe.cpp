@@ -8,6 +8,9 @@
 //                                 reports can still name unloaded libraries
 //   GRAINFALL_PROBE_FRAMES=FILE   appends "NANOSECONDS HASH" for every frame
 //                                 uploaded, timed from when the process started
+//   GRAINFALL_PROBE_IDLE=FILE     keeps in FILE the time (steady clock, in
+//                                 nanoseconds) of the latest SDL_PollEvent that
+//                                 found no event waiting
 // Built without sanitizers, so that it can be preloaded into any build.
 
 #include <SDL.h>
@@ -93,6 +96,22 @@ void LogFrame(SDL_Texture* texture, const void* pixels, int pitch) {
     std::fflush(out);
 }
 
+// Overwrites the file with the time now: a test waits for a time later than
+// its last event was sent to know that the queue has been drained.
+void NoteIdle() {
+    static int fd = -2;
+    if (fd == -2) {
+        const char* path = std::getenv("GRAINFALL_PROBE_IDLE");
+        fd = path != nullptr ? open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644) : -1;
+    }
+    if (fd < 0) return;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    char line[32];
+    const int n = std::snprintf(line, sizeof line, "%020lld\n",
+                                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    if (n <= 0 || pwrite(fd, line, static_cast<std::size_t>(n), 0) < 0) fd = -1;
+}
+
 }  // namespace
 
 // Each wrapper logs, fails if asked, and otherwise calls SDL.
@@ -142,7 +161,11 @@ PROBE_VOID(SDL_Delay, (Uint32 ms), (ms))
 
 // Not logged: it is called once per pass, and "no call after the failure"
 // is about the calls that make or release things.
-extern "C" int SDL_PollEvent(SDL_Event* event) { return Real<int (*)(SDL_Event*)>("SDL_PollEvent")(event); }
+extern "C" int SDL_PollEvent(SDL_Event* event) {
+    const int got = Real<int (*)(SDL_Event*)>("SDL_PollEvent")(event);
+    if (got == 0) NoteIdle();
+    return got;
+}
 
 extern "C" const char* SDL_GetError(void) {
     Log("SDL_GetError");
