@@ -39,8 +39,8 @@ long long SteadyNanoseconds() {
     return static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
-// When the program last found its event queue empty, on the same clock, from
-// the probe's file; 0 before it has.
+// A time, on the same clock, by which the program had taken every event that
+// had reached it, from the probe's file; 0 before there is one.
 long long LastIdle(const std::string& file) { return std::atoll(ReadFile(file).c_str()); }
 
 long ResidentKilobytes(pid_t pid) {

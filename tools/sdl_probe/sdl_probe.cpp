@@ -8,9 +8,9 @@
 //                                 reports can still name unloaded libraries
 //   GRAINFALL_PROBE_FRAMES=FILE   appends "NANOSECONDS HASH" for every frame
 //                                 uploaded, timed from when the process started
-//   GRAINFALL_PROBE_IDLE=FILE     keeps in FILE the time (steady clock, in
-//                                 nanoseconds) of the latest SDL_PollEvent that
-//                                 found no event waiting
+//   GRAINFALL_PROBE_IDLE=FILE     keeps in FILE a time (steady clock, in
+//                                 nanoseconds) by which every event sent to
+//                                 the program had been taken (see SDL_PollEvent)
 // Built without sanitizers, so that it can be preloaded into any build.
 
 #include <SDL.h>
@@ -96,19 +96,22 @@ void LogFrame(SDL_Texture* texture, const void* pixels, int pitch) {
     std::fflush(out);
 }
 
-// Overwrites the file with the time now: a test waits for a time later than
-// its last event was sent to know that the queue has been drained.
-void NoteIdle() {
+long long SteadyNanoseconds() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
+// Overwrites the file with `time`: a test waits for a time later than its
+// last event was sent to know that the queue has been drained.
+void NoteIdle(long long time) {
     static int fd = -2;
     if (fd == -2) {
         const char* path = std::getenv("GRAINFALL_PROBE_IDLE");
         fd = path != nullptr ? open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644) : -1;
     }
     if (fd < 0) return;
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
     char line[32];
-    const int n = std::snprintf(line, sizeof line, "%020lld\n",
-                                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    const int n = std::snprintf(line, sizeof line, "%020lld\n", time);
     if (n <= 0 || pwrite(fd, line, static_cast<std::size_t>(n), 0) < 0) fd = -1;
 }
 
@@ -161,9 +164,20 @@ PROBE_VOID(SDL_Delay, (Uint32 ms), (ms))
 
 // Not logged: it is called once per pass, and "no call after the failure"
 // is about the calls that make or release things.
+//
+// SDL ends every poll cycle with one empty return, taken from its own queue
+// without asking the window system for more: an empty poll alone says nothing
+// about what is still on its way. The poll after it does ask; if that one is
+// empty too, everything that had arrived by the time of the first was taken.
 extern "C" int SDL_PollEvent(SDL_Event* event) {
+    static long long emptyAt = 0;  // when the poll before returned empty; 0 if it did not
     const int got = Real<int (*)(SDL_Event*)>("SDL_PollEvent")(event);
-    if (got == 0) NoteIdle();
+    if (got != 0) {
+        emptyAt = 0;
+        return got;
+    }
+    if (emptyAt != 0) NoteIdle(emptyAt);
+    emptyAt = SteadyNanoseconds();
     return got;
 }
 
