@@ -31,12 +31,15 @@ constexpr const char* INJECTED = "injected by the test";
 // The pixel buffer is the only allocation this large the program makes.
 constexpr std::size_t BUFFER_BYTES_AT_LEAST = 1 << 20;
 
+// The file named by environment `variable`, opened for writing with the
+// extra `flags`; -1 when the variable is unset or the file cannot be opened.
+int OpenNamedBy(const char* variable, int flags) {
+    const char* path = std::getenv(variable);
+    return path != nullptr ? open(path, O_WRONLY | O_CREAT | flags, 0644) : -1;
+}
+
 void Log(const char* name) {
-    static int fd = -2;
-    if (fd == -2) {
-        const char* path = std::getenv("GRAINFALL_PROBE_LOG");
-        fd = path != nullptr ? open(path, O_WRONLY | O_CREAT | O_APPEND, 0644) : -1;
-    }
+    static int fd = OpenNamedBy("GRAINFALL_PROBE_LOG", O_APPEND);
     if (fd < 0) return;
     char line[64];
     const std::size_t n = std::strlen(name);
@@ -104,11 +107,7 @@ long long SteadyNanoseconds() {
 // Overwrites the file with `time`: a test waits for a time later than its
 // last event was sent to know that the queue has been drained.
 void NoteIdle(long long time) {
-    static int fd = -2;
-    if (fd == -2) {
-        const char* path = std::getenv("GRAINFALL_PROBE_IDLE");
-        fd = path != nullptr ? open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644) : -1;
-    }
+    static int fd = OpenNamedBy("GRAINFALL_PROBE_IDLE", O_TRUNC);
     if (fd < 0) return;
     char line[32];
     const int n = std::snprintf(line, sizeof line, "%020lld\n", time);
