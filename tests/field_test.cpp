@@ -242,12 +242,12 @@ const CColor* TestPalette() {
 }
 
 // The first pixel where a paint kernel and the oracle differ, or "".
-std::string PaintDifference(const PaintKernel& k, const Grid& g) {
+std::string PaintDifference(const PaintKernel& k, const Grid& g, const CColor* palette = TestPalette()) {
     static std::vector<CColor> expected(FIELD_SIZE * FIELD_SIZE), actual(FIELD_SIZE * FIELD_SIZE);
-    OraclePaint(g, TestPalette(), expected.data());
+    OraclePaint(g, palette, expected.data());
     std::memset(static_cast<void*>(actual.data()), 0x5A, actual.size() * sizeof(CColor));
     CScreen canvas = CanvasOver(actual.data());
-    k.run(g, TestPalette(), canvas);
+    k.run(g, palette, canvas);
     for (std::size_t i = 0; i < expected.size(); ++i)
         if (std::memcmp(&expected[i], &actual[i], sizeof(CColor)) != 0)
             return std::string(k.name) + " differs at pixel (" + std::to_string(i % FIELD_SIZE) + ", " +
@@ -266,6 +266,25 @@ TEST_P(PaintKernelTest, MatchesTheOracleOnRandomFields) {
             for (int j = 0; j < GRID_SIZE; ++j) field->g[i][j] = trial == 4 ? big(rng) : count(rng);
         ASSERT_EQ(PaintDifference(GetParam(), field->g), "") << "trial " << trial;
     }
+}
+
+// Kernels that build tables from the palette must take every byte of every
+// entry from it, whatever the colours: one palette with a different value in
+// every channel and a shared alpha that is not opaque, and one whose entries
+// differ in alpha too.
+TEST_P(PaintKernelTest, PaintsOtherPalettesLikeTheOracle) {
+    const CColor shared[PALETTE_SIZE] = {CColor(1, 2, 3, 0x7F), CColor(4, 5, 6, 0x7F), CColor(7, 8, 9, 0x7F),
+                                         CColor(10, 11, 12, 0x7F), CColor(13, 14, 15, 0x7F)};
+    const CColor mixed[PALETTE_SIZE] = {CColor(0xF1, 0xE2, 0xD3, 0), CColor(0x81, 0x92, 0xA3, 1),
+                                        CColor(0x10, 0x20, 0x30, 0x40), CColor(0xFF, 0, 0x80, 0xFE),
+                                        CColor(0x55, 0xAA, 0x5A, 0xFF)};
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> count(0, 9);
+    auto field = NewField();
+    for (int i = 0; i < GRID_SIZE; ++i)
+        for (int j = 0; j < GRID_SIZE; ++j) field->g[i][j] = count(rng) == 9 ? 300 + count(rng) : count(rng);
+    EXPECT_EQ(PaintDifference(GetParam(), field->g, shared), "") << "shared alpha";
+    EXPECT_EQ(PaintDifference(GetParam(), field->g, mixed), "") << "mixed alphas";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, PaintKernelTest, ::testing::ValuesIn(SupportedPaints()),

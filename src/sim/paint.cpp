@@ -43,7 +43,10 @@ std::vector<PaintKernel> SupportedPaints() {
                                         {"columns", PaintColumns},
                                         {"blocks-sse2", PaintBlocksSse2}};
 #if defined(__x86_64__) || defined(__i386__)
-    if (__builtin_cpu_supports("avx2")) kernels.push_back({"blocks-avx2", PaintBlocksAvx2});
+    if (__builtin_cpu_supports("avx2")) {
+        kernels.push_back({"blocks-avx2", PaintBlocksAvx2});
+        kernels.push_back({"bytes-avx2", PaintBytesAvx2});
+    }
 #endif
     return kernels;
 }
