@@ -17,6 +17,8 @@ constexpr int QUAD = 4;              // rows narrowed at a time
 constexpr int BYTE_BAND_ROWS = 120;  // as for the blocks: a band of pixel lines stays cached
 static_assert(FIELD_SIZE % BYTE_COLUMNS == 0 && BYTE_BAND_ROWS % QUAD == 0, "blocks must tile the field");
 
+typedef std::uint8_t Bytes __attribute__((vector_size(32)));
+
 // Four counts from `lo` in the lower half, four from `hi` in the upper.
 inline __m256i LoadRuns(const std::int32_t* lo, const std::int32_t* hi) {
     return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lo))),
@@ -25,12 +27,16 @@ inline __m256i LoadRuns(const std::int32_t* lo, const std::int32_t* hi) {
 
 // Rows y to y + 3 of columns x to x + 7 as bytes, counts above 4 taken as 4:
 // byte 4c + r of half h is column x + 4h + c at row y + r.
-inline __m256i CountBytes(const Grid& g, int x, int y) {
+inline Bytes CountBytes(const Grid& g, int x, int y) {
     __m256i run[4];
     for (int c = 0; c < 4; ++c) run[c] = LoadRuns(&g[x + c + 1][y + 1], &g[x + c + 5][y + 1]);
     // Saturating packs: counts are never negative, and any count above 255 stays above 4.
-    const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(run[0], run[1]), _mm256_packs_epi32(run[2], run[3]));
-    return _mm256_min_epu8(bytes, _mm256_set1_epi8(PALETTE_SIZE - 1));
+    const Bytes bytes =
+        (Bytes)_mm256_packus_epi16(_mm256_packs_epi32(run[0], run[1]), _mm256_packs_epi32(run[2], run[3]));
+    // The smaller of each byte and 4 as the byte less what it has above 4
+    // (a saturating subtraction): GCC makes a compare and a blend of the
+    // generic minimum.
+    return bytes - (Bytes)_mm256_subs_epu8((__m256i)bytes, _mm256_set1_epi8(PALETTE_SIZE - 1));
 }
 
 // Byte 5k + i is byte k (blue, green, red) of entry i; byte 15 the alpha
@@ -55,13 +61,13 @@ bool SameAlpha(const CColor* palette) {
 // Row r of a block of bytes as 8 pixels: each pixel's count to its blue,
 // green and red bytes (the -1 leaves a zero in its alpha byte), offset into
 // the table's channels, then looked up.
-inline __m256i RowPixels(__m256i bytes, int r, __m256i table) {
+inline __m256i RowPixels(Bytes bytes, int r, __m256i table) {
     const auto b = static_cast<char>(r);
     const __m128i half = _mm_setr_epi8(b, b, b, -1, char(b + 4), char(b + 4), char(b + 4), -1, char(b + 8),
                                        char(b + 8), char(b + 8), -1, char(b + 12), char(b + 12), char(b + 12), -1);
-    const __m256i spread = _mm256_shuffle_epi8(bytes, _mm256_broadcastsi128_si256(half));
-    const __m256i channel = _mm256_set1_epi32(PALETTE_SIZE << 8 | 2 * PALETTE_SIZE << 16 | 15 << 24);
-    return _mm256_shuffle_epi8(table, _mm256_add_epi8(spread, channel));
+    const Bytes spread = (Bytes)_mm256_shuffle_epi8((__m256i)bytes, _mm256_broadcastsi128_si256(half));
+    const Bytes channel = (Bytes)_mm256_set1_epi32(PALETTE_SIZE << 8 | 2 * PALETTE_SIZE << 16 | 15 << 24);
+    return _mm256_shuffle_epi8(table, (__m256i)(spread + channel));
 }
 
 }  // namespace
@@ -75,7 +81,7 @@ void PaintBytesAvx2(const Grid& g, const CColor* palette, CScreen& canvas) {
     for (int band = 0; band < FIELD_SIZE; band += BYTE_BAND_ROWS) {
         for (int x = 0; x < FIELD_SIZE; x += BYTE_COLUMNS) {
             for (int y = band; y < band + BYTE_BAND_ROWS; y += QUAD) {
-                const __m256i bytes = CountBytes(g, x, y);
+                const Bytes bytes = CountBytes(g, x, y);
                 for (int r = 0; r < QUAD; ++r)
                     _mm256_storeu_si256(reinterpret_cast<__m256i*>(&pixels[(y + r) * FIELD_SIZE + x]),
                                         RowPixels(bytes, r, table));
