@@ -12,24 +12,16 @@
 
 namespace {
 
-constexpr int BYTE_COLUMNS = 8;      // one vector of pixels
-constexpr int QUAD = 4;              // rows narrowed at a time
-constexpr int BYTE_BAND_ROWS = 120;  // as for the blocks: a band of pixel lines stays cached
-static_assert(FIELD_SIZE % BYTE_COLUMNS == 0 && BYTE_BAND_ROWS % QUAD == 0, "blocks must tile the field");
+constexpr int QUAD = 4;  // rows narrowed at a time; a row of W pixels is one vector
+static_assert(BAND_ROWS % QUAD == 0, "blocks must tile a band");  // the bands of the blocks above
 
 typedef std::uint8_t Bytes __attribute__((vector_size(32)));
-
-// Four counts from `lo` in the lower half, four from `hi` in the upper.
-inline __m256i LoadRuns(const std::int32_t* lo, const std::int32_t* hi) {
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lo))),
-                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(hi)), 1);
-}
 
 // Rows y to y + 3 of columns x to x + 7 as bytes, counts above 4 taken as 4:
 // byte 4c + r of half h is column x + 4h + c at row y + r.
 inline Bytes CountBytes(const Grid& g, int x, int y) {
     __m256i run[4];
-    for (int c = 0; c < 4; ++c) run[c] = LoadRuns(&g[x + c + 1][y + 1], &g[x + c + 5][y + 1]);
+    for (int c = 0; c < 4; ++c) run[c] = (__m256i)LoadHalves(&g[x + c + 1][y + 1], &g[x + c + 5][y + 1]);
     // Saturating packs: counts are never negative, and any count above 255 stays above 4.
     const Bytes bytes =
         (Bytes)_mm256_packus_epi16(_mm256_packs_epi32(run[0], run[1]), _mm256_packs_epi32(run[2], run[3]));
@@ -78,9 +70,9 @@ void PaintBytesAvx2(const Grid& g, const CColor* palette, CScreen& canvas) {
     if (!SameAlpha(palette)) return PaintBlocksAvx2(g, palette, canvas);
     CColor* pixels = canvas.pixels;
     const __m256i table = ChannelTable(palette);
-    for (int band = 0; band < FIELD_SIZE; band += BYTE_BAND_ROWS) {
-        for (int x = 0; x < FIELD_SIZE; x += BYTE_COLUMNS) {
-            for (int y = band; y < band + BYTE_BAND_ROWS; y += QUAD) {
+    for (int band = 0; band < FIELD_SIZE; band += BAND_ROWS) {
+        for (int x = 0; x < FIELD_SIZE; x += W) {
+            for (int y = band; y < band + BAND_ROWS; y += QUAD) {
                 const Bytes bytes = CountBytes(g, x, y);
                 for (int r = 0; r < QUAD; ++r)
                     _mm256_storeu_si256(reinterpret_cast<__m256i*>(&pixels[(y + r) * FIELD_SIZE + x]),
