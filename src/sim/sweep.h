@@ -24,5 +24,6 @@ const SweepKernel& ActiveSweep();
 void SweepRows(Grid& g);           // plain C++, row after row: the baseline
 void SweepColumns(Grid& g);        // plain C++, one column after another
 void SweepWavefrontSse2(Grid& g);  // anti-diagonal wavefront, 4 lanes
+void SweepWavefrontAvx(Grid& g);   // the same built for AVX
 void SweepWavefrontAvx2(Grid& g);  // anti-diagonal wavefront, 8 lanes
 void SweepWavefrontAvx512(Grid& g);  // anti-diagonal wavefront, 16 lanes
