@@ -1,5 +1,7 @@
 #include "paint.h"
 
+#include "cpu.h"
+
 void FillPalette(CColor (&palette)[PALETTE_SIZE]) {
     palette[0] = CColor(0, 0, 255, 255);      // blue
     palette[1] = CColor(0, 255, 255, 255);    // cyan
@@ -43,10 +45,10 @@ std::vector<PaintKernel> SupportedPaints() {
                                         {"columns", PaintColumns},
                                         {"blocks-sse2", PaintBlocksSse2}};
 #if defined(__x86_64__) || defined(__i386__)
-    if (__builtin_cpu_supports("avx2")) {
-        kernels.push_back({"blocks-avx2", PaintBlocksAvx2});
-        kernels.push_back({"bytes-avx2", PaintBytesAvx2});
-    }
+    std::vector<PaintKernel> avx, avx2;
+    if (__builtin_cpu_supports("avx")) avx = {{"blocks-avx", PaintBlocksAvx}, {"bytes-avx", PaintBytesAvx}};
+    if (__builtin_cpu_supports("avx2")) avx2 = {{"blocks-avx2", PaintBlocksAvx2}, {"bytes-avx2", PaintBytesAvx2}};
+    AppendAvxKernels(kernels, avx, avx2);
 #endif
     return kernels;
 }

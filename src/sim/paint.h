@@ -42,5 +42,7 @@ const PaintKernel& ActivePaint();
 void PaintRows(const Grid& g, const CColor* palette, CScreen& canvas);
 void PaintColumns(const Grid& g, const CColor* palette, CScreen& canvas);
 void PaintBlocksSse2(const Grid& g, const CColor* palette, CScreen& canvas);
+void PaintBlocksAvx(const Grid& g, const CColor* palette, CScreen& canvas);
+void PaintBytesAvx(const Grid& g, const CColor* palette, CScreen& canvas);
 void PaintBlocksAvx2(const Grid& g, const CColor* palette, CScreen& canvas);
 void PaintBytesAvx2(const Grid& g, const CColor* palette, CScreen& canvas);

@@ -1,5 +1,7 @@
 #include "sweep.h"
 
+#include "cpu.h"
+
 namespace {
 
 // One visit: every whole group of four grains of cell [x][y] goes out, one
@@ -35,14 +37,10 @@ std::vector<SweepKernel> SupportedSweeps() {
                                         {"columns", SweepColumns},
                                         {"wavefront-sse2", SweepWavefrontSse2}};
 #if defined(__x86_64__) || defined(__i386__)
-    // First-generation Zen runs a 256-bit instruction as two 128-bit halves,
-    // and there the 8-lane code's moves between halves make it slower than
-    // the 4-lane AVX code.
-    const bool avx2 = __builtin_cpu_supports("avx2");
-    const bool splitsVectors = __builtin_cpu_is("znver1");
-    if (avx2 && splitsVectors) kernels.push_back({"wavefront-avx2", SweepWavefrontAvx2});
-    if (__builtin_cpu_supports("avx")) kernels.push_back({"wavefront-avx", SweepWavefrontAvx});
-    if (avx2 && !splitsVectors) kernels.push_back({"wavefront-avx2", SweepWavefrontAvx2});
+    std::vector<SweepKernel> avx, avx2;
+    if (__builtin_cpu_supports("avx")) avx = {{"wavefront-avx", SweepWavefrontAvx}};
+    if (__builtin_cpu_supports("avx2")) avx2 = {{"wavefront-avx2", SweepWavefrontAvx2}};
+    AppendAvxKernels(kernels, avx, avx2);
     if (__builtin_cpu_supports("avx512f")) kernels.push_back({"wavefront-avx512", SweepWavefrontAvx512});
 #endif
     return kernels;
