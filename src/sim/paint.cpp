@@ -45,9 +45,15 @@ std::vector<PaintKernel> SupportedPaints() {
                                         {"columns", PaintColumns},
                                         {"blocks-sse2", PaintBlocksSse2}};
 #if defined(__x86_64__) || defined(__i386__)
+    // The 8-lane byte kernel is for processors that split 256-bit vectors,
+    // where the blocks' permute across the whole vector is dear; elsewhere
+    // that permute costs what any shuffle does and the blocks are faster.
     std::vector<PaintKernel> avx, avx2;
     if (__builtin_cpu_supports("avx")) avx = {{"blocks-avx", PaintBlocksAvx}, {"bytes-avx", PaintBytesAvx}};
-    if (__builtin_cpu_supports("avx2")) avx2 = {{"blocks-avx2", PaintBlocksAvx2}, {"bytes-avx2", PaintBytesAvx2}};
+    if (__builtin_cpu_supports("avx2")) {
+        const PaintKernel blocks = {"blocks-avx2", PaintBlocksAvx2}, bytes = {"bytes-avx2", PaintBytesAvx2};
+        avx2 = SplitsWideVectors() ? std::vector<PaintKernel>{blocks, bytes} : std::vector<PaintKernel>{bytes, blocks};
+    }
     AppendAvxKernels(kernels, avx, avx2);
 #endif
     return kernels;
