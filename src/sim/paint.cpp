@@ -55,6 +55,7 @@ std::vector<PaintKernel> SupportedPaints() {
         avx2 = SplitsWideVectors() ? std::vector<PaintKernel>{blocks, bytes} : std::vector<PaintKernel>{bytes, blocks};
     }
     AppendAvxKernels(kernels, avx, avx2);
+    if (__builtin_cpu_supports("avx512f")) kernels.push_back({"blocks-avx512", PaintBlocksAvx512});
 #endif
     return kernels;
 }

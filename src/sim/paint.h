@@ -46,3 +46,4 @@ void PaintBlocksAvx(const Grid& g, const CColor* palette, CScreen& canvas);
 void PaintBytesAvx(const Grid& g, const CColor* palette, CScreen& canvas);
 void PaintBlocksAvx2(const Grid& g, const CColor* palette, CScreen& canvas);
 void PaintBytesAvx2(const Grid& g, const CColor* palette, CScreen& canvas);
+void PaintBlocksAvx512(const Grid& g, const CColor* palette, CScreen& canvas);
