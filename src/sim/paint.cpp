@@ -2,6 +2,8 @@
 
 #include "cpu.h"
 
+#include <utility>
+
 void FillPalette(CColor (&palette)[PALETTE_SIZE]) {
     palette[0] = CColor(0, 0, 255, 255);      // blue
     palette[1] = CColor(0, 255, 255, 255);    // cyan
@@ -52,7 +54,8 @@ std::vector<PaintKernel> SupportedPaints() {
     if (__builtin_cpu_supports("avx")) avx = {{"blocks-avx", PaintBlocksAvx}, {"bytes-avx", PaintBytesAvx}};
     if (__builtin_cpu_supports("avx2")) {
         const PaintKernel blocks = {"blocks-avx2", PaintBlocksAvx2}, bytes = {"bytes-avx2", PaintBytesAvx2};
-        avx2 = SplitsWideVectors() ? std::vector<PaintKernel>{blocks, bytes} : std::vector<PaintKernel>{bytes, blocks};
+        avx2 = {bytes, blocks};
+        if (SplitsWideVectors()) std::swap(avx2[0], avx2[1]);
     }
     AppendAvxKernels(kernels, avx, avx2);
     if (__builtin_cpu_supports("avx512f")) kernels.push_back({"blocks-avx512", PaintBlocksAvx512});
