@@ -1,4 +1,4 @@
-// The wavefront in 16-lane vectors, built for AVX-512. Strips of 48 columns
+// The wavefront in 16-lane vectors, built for AVX-512. Strips of 32 columns
 // cover the first 576 columns; the 8-lane code takes the last 24.
 #include "sweep.h"
 
