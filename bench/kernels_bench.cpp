@@ -2,9 +2,9 @@
 // field at several stages of its run. Each result is also given as a ratio
 // to the row walk (one SetPixel call per pixel) measured in the same run.
 
+#include "catalog.h"
 #include "field.h"
-#include "paint.h"
-#include "sweep.h"
+#include "view.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,10 +3,11 @@
 
 #include "CEvents.h"
 #include "CScreen.h"
+#include "catalog.h"
 #include "fake_sdl.h"
 #include "field.h"
 #include "oracle.h"
-#include "paint.h"
+#include "view.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "CColor.h"
 #include "field.h"
-#include "paint.h"
+#include "grid.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +24,9 @@ void OraclePaint(const Grid& g, const CColor* palette, CColor* pixels);
 
 // The seeded field after `sweeps` sweeps of the oracle.
 std::unique_ptr<Field> SeededAfter(int sweeps);
+
+// Cell (x, y) of the field; -1 and FIELD_SIZE reach the border.
+inline std::int32_t& At(Grid& g, int x, int y) { return g[x + 1][y + 1]; }
 
 bool AtRest(const Grid& g);
 std::int64_t Total(const Grid& g);

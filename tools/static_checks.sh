@@ -6,10 +6,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:?usage: static_checks.sh BUILD_DIR}
 cd "$root"
-sources=(src/sdl/*.cpp src/sim/*.cpp)
+sources=(src/sdl/*.cpp src/kernels/*.cpp src/sim/*.cpp)
 # GCC builds in its default C++17 and CMake then adds no -std flag; clang's
 # default is older, so tell it.
 clang-tidy -p "$build" --quiet --extra-arg=-std=c++17 "${sources[@]}"
 cppcheck --enable=warning,style,performance,portability --std=c++17 --inline-suppr \
-    --suppressions-list=tools/cppcheck.supp --error-exitcode=1 --quiet -I src/sdl -I src/sim src/
+    --suppressions-list=tools/cppcheck.supp --error-exitcode=1 --quiet -I src/sdl -I src/kernels -I src/sim src/
 echo "static checks: clean"

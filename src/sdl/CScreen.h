@@ -2,9 +2,13 @@
 
 #include "CColor.h"
 
-#include <SDL.h>
-
 #include <cstdint>
+
+// SDL's handles are opaque; declared here so that code which only paints
+// into the buffer needs none of SDL's headers.
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
 
 // The canvas: one window, its renderer, and a pixel buffer in main memory
 // that reaches the window through one streaming upload per Present.

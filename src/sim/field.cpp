@@ -1,8 +1,8 @@
 #include "field.h"
 
-#include "sweep.h"
+#include "catalog.h"
 
-std::int32_t grid[GRID_SIZE][GRID_SIZE];
+Grid grid;
 
 void SeedField() {
     for (int y = 0; y < FIELD_SIZE; ++y) {

@@ -1,8 +1,9 @@
 #include "CColor.h"
 #include "CEvents.h"
 #include "CScreen.h"
+#include "catalog.h"
 #include "field.h"
-#include "paint.h"
+#include "view.h"
 
 #include <SDL.h>  // on Windows, SDL's entry wrapper calls this main
 

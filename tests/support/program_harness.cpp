@@ -1,8 +1,8 @@
 #include "program_harness.h"
 
+#include "catalog.h"
 #include "field.h"
-#include "paint.h"
-#include "sweep.h"
+#include "view.h"
 
 #include <algorithm>
 #include <cstdio>

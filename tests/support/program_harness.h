@@ -8,6 +8,7 @@
 
 #include "oracle.h"
 #include "process.h"
+#include "view.h"
 #include "virtual_display.h"
 #include "xwin.h"
 

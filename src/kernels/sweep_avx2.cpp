@@ -12,4 +12,4 @@ namespace {
 #undef SIMD_LANES
 }  // namespace
 
-void SweepWavefrontAvx2(Grid& g) { SweepStrips(g, 0, FIELD_SIZE); }
+void SweepWavefront8Avx2(Grid& g) { SweepStrips(g, 0, FIELD_SIZE); }

@@ -13,4 +13,4 @@ namespace {
 #undef SIMD_LANES
 }  // namespace
 
-void SweepWavefrontAvx(Grid& g) { SweepStrips(g, 0, FIELD_SIZE); }
+void SweepWavefront4Avx(Grid& g) { SweepStrips(g, 0, FIELD_SIZE); }

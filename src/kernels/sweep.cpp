@@ -1,6 +1,6 @@
 #include "sweep.h"
 
-#include "cpu.h"
+#include <cstdint>
 
 namespace {
 
@@ -30,27 +30,4 @@ void SweepRows(Grid& g) {
 void SweepColumns(Grid& g) {
     for (int x = 1; x <= FIELD_SIZE; ++x)
         for (int y = 1; y <= FIELD_SIZE; ++y) Topple(g, x, y);
-}
-
-std::vector<SweepKernel> SupportedSweeps() {
-    std::vector<SweepKernel> kernels = {{"rows", SweepRows},
-                                        {"columns", SweepColumns},
-                                        {"wavefront-sse2", SweepWavefrontSse2}};
-#if defined(__x86_64__) || defined(__i386__)
-    std::vector<SweepKernel> avx, avx2;
-    if (__builtin_cpu_supports("avx")) avx = {{"wavefront-avx", SweepWavefrontAvx}};
-    if (__builtin_cpu_supports("avx2")) avx2 = {{"wavefront-avx2", SweepWavefrontAvx2}};
-    AppendAvxKernels(kernels, avx, avx2);
-    if (__builtin_cpu_supports("avx512f")) kernels.push_back({"wavefront-avx512", SweepWavefrontAvx512});
-#endif
-    return kernels;
-}
-
-const SweepKernel& ActiveSweep() {
-#ifdef GRAINFALL_STRAIGHTFORWARD
-    static const SweepKernel best = SupportedSweeps().front();
-#else
-    static const SweepKernel best = SupportedSweeps().back();
-#endif
-    return best;
 }

@@ -24,7 +24,7 @@ constexpr int WIDE = FIELD_SIZE - FIELD_SIZE % lanes16::STRIP;
 static_assert((FIELD_SIZE - WIDE) % lanes8::STRIP == 0, "the 8-lane strips must finish the field");
 }  // namespace
 
-void SweepWavefrontAvx512(Grid& g) {
+void SweepWavefront16Avx512(Grid& g) {
     lanes16::SweepStrips(g, 0, WIDE);
     lanes8::SweepStrips(g, WIDE, FIELD_SIZE);
 }

@@ -1,0 +1,70 @@
+# Finds what the optional parts need and decides which are built:
+# GRAINFALL_BUILD_TESTS, _PROGRAM_TESTS, _STATIC_CHECKS, _BENCH, _TOOLS and
+# _XWIN (the X11 helper library, for the tools or the program's tests).
+
+# GoogleTest: Debian's libgtest-dev, or else its sources (Debian's
+# googletest), which is what a cross build for another processor has.
+set(GRAINFALL_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, built when no GoogleTest is installed")
+set(missing)
+find_package(GTest QUIET)
+if(NOT GTest_FOUND AND NOT EXISTS ${GRAINFALL_GTEST_SOURCE}/CMakeLists.txt)
+  if(CMAKE_CROSSCOMPILING)
+    list(APPEND missing "GoogleTest|googletest")
+  else()
+    list(APPEND missing "GoogleTest|libgtest-dev")
+  endif()
+endif()
+grainfall_decide(GRAINFALL_BUILD_TESTS ${GRAINFALL_TESTS} "the tests" "${missing}")
+if(GRAINFALL_BUILD_TESTS AND NOT GTest_FOUND)
+  set(BUILD_GMOCK OFF CACHE BOOL "")
+  set(INSTALL_GTEST OFF CACHE BOOL "")
+  add_subdirectory(${GRAINFALL_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  add_library(GTest::gtest ALIAS gtest)
+  add_library(GTest::gtest_main ALIAS gtest_main)
+endif()
+
+# The X11 helper: find, photograph and close windows.
+set(missing)
+find_package(X11 QUIET)
+find_package(PNG QUIET)
+if(NOT X11_FOUND)
+  list(APPEND missing "X11|libx11-dev")
+endif()
+if(NOT X11_Xtst_FOUND)
+  list(APPEND missing "XTest|libxtst-dev")
+endif()
+if(NOT PNG_FOUND)
+  list(APPEND missing "libpng|libpng-dev")
+endif()
+set(xwin_missing "${missing}")
+grainfall_decide(GRAINFALL_BUILD_TOOLS ${GRAINFALL_TOOLS} "the X11 tools" "${missing}")
+
+# The tests of the real program run it on this machine, under a preloaded
+# probe, headless and on a virtual X display: native Linux builds only. With
+# the tests asked for, they and the static checks are required too.
+set(GRAINFALL_BUILD_PROGRAM_TESTS FALSE)
+set(GRAINFALL_BUILD_STATIC_CHECKS FALSE)
+if(GRAINFALL_BUILD_TESTS AND GRAINFALL_PROGRAM AND CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CMAKE_CROSSCOMPILING)
+  grainfall_decide(GRAINFALL_BUILD_PROGRAM_TESTS ${GRAINFALL_TESTS} "the tests of the real program" "${xwin_missing}")
+
+  set(missing)
+  find_program(GRAINFALL_CLANG_TIDY clang-tidy)
+  find_program(GRAINFALL_CPPCHECK cppcheck)
+  if(NOT GRAINFALL_CLANG_TIDY)
+    list(APPEND missing "clang-tidy|clang-tidy")
+  endif()
+  if(NOT GRAINFALL_CPPCHECK)
+    list(APPEND missing "cppcheck|cppcheck")
+  endif()
+  grainfall_decide(GRAINFALL_BUILD_STATIC_CHECKS ${GRAINFALL_TESTS} "the static checks" "${missing}")
+endif()
+if(GRAINFALL_BUILD_TOOLS OR GRAINFALL_BUILD_PROGRAM_TESTS)
+  set(GRAINFALL_BUILD_XWIN TRUE)
+endif()
+
+set(missing)
+find_package(benchmark QUIET)
+if(NOT benchmark_FOUND)
+  list(APPEND missing "Google Benchmark|libbenchmark-dev")
+endif()
+grainfall_decide(GRAINFALL_BUILD_BENCH ${GRAINFALL_BENCH} "the benchmarks" "${missing}")

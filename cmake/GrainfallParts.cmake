@@ -1,0 +1,54 @@
+# The optional parts of the build: the tests, the benchmarks, the X11 tools.
+# Each is AUTO (built where what it needs is found), ON (what it needs is
+# required) or OFF. What was left out, and why, is gathered for one message
+# at the end of the configuration.
+
+function(grainfall_part name doc)
+  set(${name} AUTO CACHE STRING "${doc}: AUTO (where what it needs is found), ON or OFF")
+  set_property(CACHE ${name} PROPERTY STRINGS AUTO ON OFF)
+endfunction()
+
+# Sets `result` to whether a part set to `mode` (AUTO, ON or OFF) is built.
+# `missing` lists what it lacks, each entry "what|Debian package". With ON
+# anything missing stops the configuration, naming the packages.
+function(grainfall_decide result mode label missing)
+  set(built FALSE)
+  if(NOT mode STREQUAL "AUTO" AND NOT mode)
+    set(why "turned off")
+  elseif(missing)
+    set(whats)
+    set(packages)
+    foreach(entry IN LISTS missing)
+      string(REPLACE "|" ";" pair "${entry}")
+      list(GET pair 0 what)
+      list(GET pair 1 package)
+      list(APPEND whats "${what}")
+      list(APPEND packages "${package}")
+    endforeach()
+    list(JOIN whats ", " whats)
+    list(JOIN packages " " packages)
+    if(mode STREQUAL "AUTO")
+      set(why "${whats} not found; Debian: ${packages}")
+    else()
+      message(FATAL_ERROR "Grainfall: ${label} were asked for, but ${whats} not found. "
+                          "On Debian or Ubuntu: apt-get install ${packages}")
+    endif()
+  else()
+    set(built TRUE)
+  endif()
+  if(NOT built)
+    set_property(GLOBAL APPEND PROPERTY GRAINFALL_LEFT_OUT "${label} (${why})")
+  endif()
+  set(${result} ${built} PARENT_SCOPE)
+endfunction()
+
+# The one message: what is built and what was left out.
+function(grainfall_report)
+  get_property(left_out GLOBAL PROPERTY GRAINFALL_LEFT_OUT)
+  if(left_out)
+    list(JOIN left_out "; " left_out)
+    message(STATUS "Grainfall: left out ${left_out}")
+  else()
+    message(STATUS "Grainfall: building everything: the program, the tests, the benchmarks and the X11 tools")
+  endif()
+endfunction()

@@ -1,0 +1,294 @@
+// Every sweep and paint kernel built for this processor against the plain
+// row-by-row oracle: worked examples, random fields, and the whole seeded run.
+
+#include "catalog.h"
+#include "field.h"
+#include "oracle.h"
+#include "view.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A named sweep: the oracle itself or one of the program's kernels.
+struct Sweeper {
+    std::string name;
+    void (*run)(Grid&);
+};
+
+void PrintTo(const Sweeper& s, std::ostream* os) { *os << s.name; }
+
+std::vector<Sweeper> AllSweepers() {
+    std::vector<Sweeper> all = {{"oracle", OracleSweep}};
+    for (const SweepKernel& k : SupportedSweeps()) all.push_back({k.name, k.run});
+    return all;
+}
+
+std::vector<Sweeper> Kernels() {
+    std::vector<Sweeper> kernels;
+    for (const SweepKernel& k : SupportedSweeps()) kernels.push_back({k.name, k.run});
+    return kernels;
+}
+
+std::string SweeperName(const ::testing::TestParamInfo<Sweeper>& info) {
+    std::string name = info.param.name;
+    for (char& c : name) c = (c == '-') ? '_' : c;
+    return name;
+}
+
+// The first difference between two grids, or "" when they are equal.
+std::string FirstDifference(const Grid& a, const Grid& b) {
+    if (std::memcmp(a, b, sizeof(Grid)) == 0) return "";
+    for (int i = 0; i < GRID_SIZE; ++i)
+        for (int j = 0; j < GRID_SIZE; ++j)
+            if (a[i][j] != b[i][j]) {
+                return "element [" + std::to_string(i) + "][" + std::to_string(j) + "] is " +
+                       std::to_string(a[i][j]) + ", the oracle has " + std::to_string(b[i][j]);
+            }
+    return "";
+}
+
+std::string FirstNegative(const Grid& g) {
+    for (int i = 0; i < GRID_SIZE; ++i)
+        for (int j = 0; j < GRID_SIZE; ++j)
+            if (g[i][j] < 0) return "element [" + std::to_string(i) + "][" + std::to_string(j) + "] < 0";
+    return "";
+}
+
+// Compares g with its mirror image about x = y, tile by tile to stay in cache.
+std::string FirstAsymmetry(const Grid& g) {
+    constexpr int TILE = 32;
+    for (int i0 = 0; i0 < GRID_SIZE; i0 += TILE)
+        for (int j0 = 0; j0 <= i0; j0 += TILE)
+            for (int i = i0; i < std::min(i0 + TILE, GRID_SIZE); ++i)
+                for (int j = j0; j < std::min(j0 + TILE, GRID_SIZE); ++j)
+                    if (g[i][j] != g[j][i]) {
+                        return "not symmetric about x = y at [" + std::to_string(i) + "][" +
+                               std::to_string(j) + "]";
+                    }
+    return "";
+}
+
+// ---- worked examples, for the oracle and every kernel ----
+
+struct CellValue {
+    int x, y;
+    std::int32_t grains;
+};
+
+struct Example {
+    const char* name;
+    std::vector<CellValue> before;  // everything else 0
+    int sweeps;
+    std::vector<CellValue> after;  // everything else 0
+};
+
+void PrintTo(const Example& e, std::ostream* os) { *os << e.name; }
+
+const std::vector<Example>& Examples() {
+    static const std::vector<Example> examples = {
+        {"four", {{100, 200, 4}}, 1, {{100, 200, 0}, {99, 200, 1}, {101, 200, 1}, {100, 199, 1}, {100, 201, 1}}},
+        {"seven", {{100, 200, 7}}, 1, {{100, 200, 3}, {99, 200, 1}, {101, 200, 1}, {100, 199, 1}, {100, 201, 1}}},
+        {"sixteen_one_sweep",
+         {{50, 60, 16}},
+         1,
+         {{50, 60, 2},
+          {49, 60, 4},
+          {50, 59, 4},
+          {51, 60, 0},
+          {50, 61, 0},
+          {51, 61, 2},
+          {52, 60, 1},
+          {51, 59, 1},
+          {49, 61, 1},
+          {50, 62, 1}}},
+        {"sixteen_diamond",
+         {{50, 60, 16}},
+         2,
+         {{49, 60, 1}, {51, 60, 1}, {50, 59, 1}, {50, 61, 1}, {48, 60, 1}, {52, 60, 1}, {50, 58, 1},
+          {50, 62, 1}, {49, 59, 2}, {51, 59, 2}, {49, 61, 2}, {51, 61, 2}}},
+        {"corner_top_left", {{0, 0, 4}}, 1, {{1, 0, 1}, {0, 1, 1}, {-1, 0, 1}, {0, -1, 1}}},
+        {"corner_bottom_right",
+         {{599, 599, 4}},
+         1,
+         {{598, 599, 1}, {599, 598, 1}, {600, 599, 1}, {599, 600, 1}}},
+        {"border_keeps_its_grains",
+         {{-1, 5, 9}, {600, 7, 100}, {5, -1, 4}, {8, 600, 77}, {-1, -1, 0}},
+         3,
+         {{-1, 5, 9}, {600, 7, 100}, {5, -1, 4}, {8, 600, 77}}},
+        {"at_rest", {{0, 0, 3}, {1, 0, 3}, {0, 1, 2}, {300, 300, 3}, {599, 599, 3}}, 1,
+         {{0, 0, 3}, {1, 0, 3}, {0, 1, 2}, {300, 300, 3}, {599, 599, 3}}},
+    };
+    return examples;
+}
+
+class ExampleTest : public ::testing::TestWithParam<std::tuple<Sweeper, Example>> {};
+
+TEST_P(ExampleTest, GivesTheStatedField) {
+    const Sweeper& sweeper = std::get<0>(GetParam());
+    const Example& ex = std::get<1>(GetParam());
+    auto field = NewField();
+    auto expected = NewField();
+    for (const CellValue& c : ex.before) At(field->g, c.x, c.y) = c.grains;
+    for (const CellValue& c : ex.after) At(expected->g, c.x, c.y) = c.grains;
+    for (int i = 0; i < ex.sweeps; ++i) sweeper.run(field->g);
+    EXPECT_EQ(FirstDifference(field->g, expected->g), "") << "(\"oracle\" there means the expectation)";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, ExampleTest, ::testing::Combine(::testing::ValuesIn(AllSweepers()), ::testing::ValuesIn(Examples())),
+    [](const ::testing::TestParamInfo<std::tuple<Sweeper, Example>>& p) {
+        return SweeperName({std::get<0>(p.param), 0}) + "_" + std::get<1>(p.param).name;
+    });
+
+// ---- every kernel against the oracle ----
+
+class KernelTest : public ::testing::TestWithParam<Sweeper> {};
+
+// Random small counts with large piles dropped next to the edges and corners,
+// where grains leave the field and where strips and vectors meet.
+void FillRandom(Grid& g, std::mt19937& rng) {
+    std::uniform_int_distribution<int> small(0, 9), big(4, 200000), coord(0, FIELD_SIZE - 1),
+        edge(0, 2);
+    for (int x = 0; x < FIELD_SIZE; ++x)
+        for (int y = 0; y < FIELD_SIZE; ++y) At(g, x, y) = small(rng);
+    const int far = FIELD_SIZE - 1;
+    for (int i = 0; i < 12; ++i) {
+        At(g, edge(rng), coord(rng)) = big(rng);
+        At(g, far - edge(rng), coord(rng)) = big(rng);
+        At(g, coord(rng), edge(rng)) = big(rng);
+        At(g, coord(rng), far - edge(rng)) = big(rng);
+    }
+    for (const auto& corner : {std::pair{0, 0}, std::pair{far, 0}, std::pair{0, far}, std::pair{far, far}})
+        At(g, corner.first, corner.second) = big(rng);
+    for (int i = 0; i < 40; ++i) At(g, coord(rng), coord(rng)) = big(rng);
+}
+
+TEST_P(KernelTest, MatchesTheOracleOnRandomFields) {
+    std::mt19937 rng(20261216);
+    auto field = NewField();
+    auto reference = NewField();
+    for (int trial = 0; trial < 20; ++trial) {
+        FillRandom(field->g, rng);
+        std::memcpy(reference->g, field->g, sizeof(Grid));
+        for (int sweep = 0; sweep < 3; ++sweep) {
+            GetParam().run(field->g);
+            OracleSweep(reference->g);
+            ASSERT_EQ(FirstDifference(field->g, reference->g), "")
+                << "trial " << trial << ", sweep " << sweep;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, KernelTest, ::testing::ValuesIn(Kernels()), SweeperName);
+
+// ---- painting ----
+
+const CColor* TestPalette() {
+    static CColor palette[PALETTE_SIZE];
+    FillPalette(palette);
+    return palette;
+}
+
+// The first pixel where a paint kernel and the oracle differ, or "".
+std::string PaintDifference(const PaintKernel& k, const Grid& g, const CColor* palette = TestPalette()) {
+    static std::vector<CColor> expected(FIELD_SIZE * FIELD_SIZE), actual(FIELD_SIZE * FIELD_SIZE);
+    OraclePaint(g, palette, expected.data());
+    std::memset(static_cast<void*>(actual.data()), 0x5A, actual.size() * sizeof(CColor));
+    CScreen canvas = CanvasOver(actual.data());
+    k.run(g, palette, canvas);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        if (std::memcmp(&expected[i], &actual[i], sizeof(CColor)) != 0)
+            return std::string(k.name) + " differs at pixel (" + std::to_string(i % FIELD_SIZE) + ", " +
+                   std::to_string(i / FIELD_SIZE) + ")";
+    return "";
+}
+
+class PaintKernelTest : public ::testing::TestWithParam<PaintKernel> {};
+
+TEST_P(PaintKernelTest, MatchesTheOracleOnRandomFields) {
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> count(0, 6), big(0, 400000);
+    auto field = NewField();
+    for (int trial = 0; trial < 5; ++trial) {
+        for (int i = 0; i < GRID_SIZE; ++i)
+            for (int j = 0; j < GRID_SIZE; ++j) field->g[i][j] = trial == 4 ? big(rng) : count(rng);
+        ASSERT_EQ(PaintDifference(GetParam(), field->g), "") << "trial " << trial;
+    }
+}
+
+// Kernels that build tables from the palette must take every byte of every
+// entry from it, whatever the colours: one palette with a different value in
+// every channel and a shared alpha that is not opaque, and one whose entries
+// differ in alpha too.
+TEST_P(PaintKernelTest, PaintsOtherPalettesLikeTheOracle) {
+    const CColor shared[PALETTE_SIZE] = {CColor(1, 2, 3, 0x7F), CColor(4, 5, 6, 0x7F), CColor(7, 8, 9, 0x7F),
+                                         CColor(10, 11, 12, 0x7F), CColor(13, 14, 15, 0x7F)};
+    const CColor mixed[PALETTE_SIZE] = {CColor(0xF1, 0xE2, 0xD3, 0), CColor(0x81, 0x92, 0xA3, 1),
+                                        CColor(0x10, 0x20, 0x30, 0x40), CColor(0xFF, 0, 0x80, 0xFE),
+                                        CColor(0x55, 0xAA, 0x5A, 0xFF)};
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> count(0, 9);
+    auto field = NewField();
+    for (int i = 0; i < GRID_SIZE; ++i)
+        for (int j = 0; j < GRID_SIZE; ++j) field->g[i][j] = count(rng) == 9 ? 300 + count(rng) : count(rng);
+    EXPECT_EQ(PaintDifference(GetParam(), field->g, shared), "") << "shared alpha";
+    EXPECT_EQ(PaintDifference(GetParam(), field->g, mixed), "") << "mixed alphas";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, PaintKernelTest, ::testing::ValuesIn(SupportedPaints()),
+                         [](const ::testing::TestParamInfo<PaintKernel>& p) {
+                             std::string name = p.param.name;
+                             for (char& c : name) c = (c == '-') ? '_' : c;
+                             return name;
+                         });
+
+// The whole seeded run until the pile is at rest: every sweep kernel on every
+// sweep, from the oracle's field of the sweep before, and every paint kernel
+// on every field a presented frame shows (after 16k - 1 sweeps). Also the
+// invariants of the pile.
+//
+// GRAINFALL_SEEDED_SWEEPS=N stops the run after N sweeps, for the much slower
+// sanitizer builds.
+TEST(SeededRunTest, EveryKernelMatchesTheOracleOnEverySweepUntilRest) {
+    const char* cap = std::getenv("GRAINFALL_SEEDED_SWEEPS");
+    const int maxSweeps = cap != nullptr ? std::atoi(cap) : std::numeric_limits<int>::max();
+    const std::vector<Sweeper> kernels = Kernels();
+    auto before = SeededAfter(0);
+    auto after = NewField();
+    auto trial = NewField();
+    int sweeps = 0;
+    while (!AtRest(before->g) && sweeps < maxSweeps) {
+        std::memcpy(after->g, before->g, sizeof(Grid));
+        OracleSweep(after->g);
+        ++sweeps;
+        for (const Sweeper& k : kernels) {
+            std::memcpy(trial->g, before->g, sizeof(Grid));
+            k.run(trial->g);
+            ASSERT_EQ(FirstDifference(trial->g, after->g), "") << k.name << ", sweep " << sweeps;
+        }
+        ASSERT_EQ(Total(after->g), START_GRAINS) << "sweep " << sweeps;
+        ASSERT_EQ(FirstNegative(after->g), "") << "sweep " << sweeps;
+        ASSERT_EQ(FirstAsymmetry(after->g), "") << "sweep " << sweeps;
+        if (sweeps % 16 == 15) {
+            for (const PaintKernel& k : SupportedPaints()) {
+                ASSERT_EQ(PaintDifference(k, after->g), "") << "after sweep " << sweeps;
+            }
+        }
+        std::swap(before, after);
+    }
+    if (cap == nullptr) {
+        EXPECT_TRUE(AtRest(before->g));
+        EXPECT_EQ(sweeps, 37703) << "the seeded pile should come to rest after 37703 sweeps";
+    }
+}
+
+}  // namespace
