@@ -28,7 +28,7 @@ function(grainfall_decide result mode label missing)
     list(JOIN whats ", " whats)
     list(JOIN packages " " packages)
     if(mode STREQUAL "AUTO")
-      set(why "${whats} not found; Debian: ${packages}")
+      set(why "${whats} not found: apt-get install ${packages}")
     else()
       message(FATAL_ERROR "Grainfall: ${label} were asked for, but ${whats} not found. "
                           "On Debian or Ubuntu: apt-get install ${packages}")

@@ -190,6 +190,33 @@ TEST_P(KernelTest, MatchesTheOracleOnRandomFields) {
 
 INSTANTIATE_TEST_SUITE_P(Kernels, KernelTest, ::testing::ValuesIn(Kernels()), SweeperName);
 
+// ---- the choice ----
+
+// The program runs the last, fastest, of the supported kernels: in a vector
+// build never a plain walk, and on 64-bit ARM the 4-lane vector kernels;
+// without vector kernels the column walks, which beat the row walks; the
+// row walks in the baseline build.
+TEST(ChoiceTest, TheProgramRunsTheFastestKernelsBuiltForThisProcessor) {
+    const std::string sweep = ActiveSweep().name, paint = ActivePaint().name;
+#if defined(GRAINFALL_STRAIGHTFORWARD)
+    EXPECT_EQ(sweep, "rows");
+    EXPECT_EQ(paint, "rows");
+#else
+    EXPECT_EQ(sweep, SupportedSweeps().back().name);
+    EXPECT_EQ(paint, SupportedPaints().back().name);
+#if !defined(GRAINFALL_VECTOR_KERNELS)
+    EXPECT_EQ(sweep, "columns");
+    EXPECT_EQ(paint, "columns");
+#elif defined(__aarch64__)
+    EXPECT_EQ(sweep, "wavefront-4");
+    EXPECT_EQ(paint, "blocks-4");
+#else
+    EXPECT_EQ(sweep.rfind("wavefront-", 0), 0u) << "a vector build sweeps with " << sweep;
+    EXPECT_TRUE(paint != "rows" && paint != "columns") << "a vector build paints with " << paint;
+#endif
+#endif
+}
+
 // ---- painting ----
 
 const CColor* TestPalette() {

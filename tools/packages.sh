@@ -20,3 +20,8 @@ need_packages() {
 
 BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libx11-dev libxtst-dev libpng-dev)
 WINDOW_PACKAGES=(xvfb xauth libgl1-mesa-dri)
+# The test suite's further needs: GoogleTest (and its sources, built for the
+# arm64 cross build), Google Benchmark, the checkers, Clang, the arm64 cross
+# compiler and qemu-user to run what it builds.
+TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev valgrind clang-tidy cppcheck clang
+               g++-aarch64-linux-gnu qemu-user)
