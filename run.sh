@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 . tools/packages.sh
 
 need_packages "${BUILD_PACKAGES[@]}"
-cmake -S . -B build -DGRAINFALL_TESTS=OFF -DGRAINFALL_BENCH=OFF
+cmake -S . -B build -DGRAINFALL_TESTS=OFF -DGRAINFALL_BENCH=OFF -DGRAINFALL_TOOLS=ON
 cmake --build build -j "$(nproc)"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

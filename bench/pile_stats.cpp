@@ -7,21 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace {
-
-bool AtRest() {
-    for (int x = 1; x <= FIELD_SIZE; ++x)
-        for (int y = 1; y <= FIELD_SIZE; ++y)
-            if (grid[x][y] > 3) return false;
-    return true;
-}
-
-}  // namespace
-
 int main() {
     SeedField();
     long sweeps = 0;
-    while (!AtRest()) {
+    while (!AtRest(grid)) {
         TopplePass();
         ++sweeps;
     }

@@ -1,6 +1,5 @@
 # Finds what the optional parts need and decides which are built:
-# GRAINFALL_BUILD_TESTS, _PROGRAM_TESTS, _STATIC_CHECKS, _BENCH, _TOOLS and
-# _XWIN (the X11 helper library, for the tools or the program's tests).
+# GRAINFALL_BUILD_TESTS, _PROGRAM_TESTS, _STATIC_CHECKS, _BENCH and _TOOLS.
 
 # GoogleTest: Debian's libgtest-dev, or else its sources (Debian's
 # googletest), which is what a cross build for another processor has.
@@ -23,7 +22,8 @@ if(GRAINFALL_BUILD_TESTS AND NOT GTest_FOUND)
   add_library(GTest::gtest_main ALIAS gtest_main)
 endif()
 
-# The X11 helper: find, photograph and close windows.
+# The tools: the X11 helper that finds, photographs and closes windows, and
+# the icon maker.
 set(missing)
 find_package(X11 QUIET)
 find_package(PNG QUIET)
@@ -36,30 +36,25 @@ endif()
 if(NOT PNG_FOUND)
   list(APPEND missing "libpng|libpng-dev")
 endif()
-set(xwin_missing "${missing}")
-grainfall_decide(GRAINFALL_BUILD_TOOLS ${GRAINFALL_TOOLS} "the X11 tools" "${missing}")
+set(tools_missing "${missing}")
+grainfall_decide(GRAINFALL_BUILD_TOOLS ${GRAINFALL_TOOLS} "the tools" "${missing}")
 
 # The tests of the real program run it on this machine, under a preloaded
-# probe, headless and on a virtual X display: native Linux builds only. With
+# probe, headless and on a virtual X display: native Linux builds only. They
+# use the tools' libraries, and check the icon and what is installed. With
 # the tests asked for, they and the static checks are required too.
 set(GRAINFALL_BUILD_PROGRAM_TESTS FALSE)
 set(GRAINFALL_BUILD_STATIC_CHECKS FALSE)
+set(GRAINFALL_BUILD_INSTALL_CHECKS FALSE)
 if(GRAINFALL_BUILD_TESTS AND GRAINFALL_PROGRAM AND CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CMAKE_CROSSCOMPILING)
-  grainfall_decide(GRAINFALL_BUILD_PROGRAM_TESTS ${GRAINFALL_TESTS} "the tests of the real program" "${xwin_missing}")
+  grainfall_decide(GRAINFALL_BUILD_PROGRAM_TESTS ${GRAINFALL_TESTS} "the tests of the real program" "${tools_missing}")
 
-  set(missing)
-  find_program(GRAINFALL_CLANG_TIDY clang-tidy)
-  find_program(GRAINFALL_CPPCHECK cppcheck)
-  if(NOT GRAINFALL_CLANG_TIDY)
-    list(APPEND missing "clang-tidy|clang-tidy")
-  endif()
-  if(NOT GRAINFALL_CPPCHECK)
-    list(APPEND missing "cppcheck|cppcheck")
-  endif()
+  grainfall_find_programs(missing clang-tidy|clang-tidy cppcheck|cppcheck)
   grainfall_decide(GRAINFALL_BUILD_STATIC_CHECKS ${GRAINFALL_TESTS} "the static checks" "${missing}")
-endif()
-if(GRAINFALL_BUILD_TOOLS OR GRAINFALL_BUILD_PROGRAM_TESTS)
-  set(GRAINFALL_BUILD_XWIN TRUE)
+
+  grainfall_find_programs(missing desktop-file-validate|desktop-file-utils appstreamcli|appstream
+                          lintian|lintian dpkg-shlibdeps|dpkg-dev man|man-db)
+  grainfall_decide(GRAINFALL_BUILD_INSTALL_CHECKS ${GRAINFALL_TESTS} "the install checks" "${missing}")
 endif()
 
 set(missing)

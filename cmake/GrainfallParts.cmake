@@ -1,4 +1,4 @@
-# The optional parts of the build: the tests, the benchmarks, the X11 tools.
+# The optional parts of the build: the tests, the benchmarks, the tools.
 # Each is AUTO (built where what it needs is found), ON (what it needs is
 # required) or OFF. What was left out, and why, is gathered for one message
 # at the end of the configuration.
@@ -42,6 +42,21 @@ function(grainfall_decide result mode label missing)
   set(${result} ${built} PARENT_SCOPE)
 endfunction()
 
+# Sets `result` to the entries "program|Debian package" whose program is not
+# found.
+function(grainfall_find_programs result)
+  set(missing)
+  foreach(entry IN LISTS ARGN)
+    string(REPLACE "|" ";" pair "${entry}")
+    list(GET pair 0 program)
+    find_program(GRAINFALL_FOUND_${program} ${program})
+    if(NOT GRAINFALL_FOUND_${program})
+      list(APPEND missing "${entry}")
+    endif()
+  endforeach()
+  set(${result} "${missing}" PARENT_SCOPE)
+endfunction()
+
 # The one message: what is built and what was left out.
 function(grainfall_report)
   get_property(left_out GLOBAL PROPERTY GRAINFALL_LEFT_OUT)
@@ -49,6 +64,6 @@ function(grainfall_report)
     list(JOIN left_out "; " left_out)
     message(STATUS "Grainfall: left out ${left_out}")
   else()
-    message(STATUS "Grainfall: building everything: the program, the tests, the benchmarks and the X11 tools")
+    message(STATUS "Grainfall: building everything: the program, the tests, the benchmarks and the tools")
   endif()
 endfunction()

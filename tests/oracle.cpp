@@ -33,13 +33,6 @@ std::unique_ptr<Field> SeededAfter(int sweeps) {
     return f;
 }
 
-bool AtRest(const Grid& g) {
-    for (int x = 1; x <= FIELD_SIZE; ++x)
-        for (int y = 1; y <= FIELD_SIZE; ++y)
-            if (g[x][y] > 3) return false;
-    return true;
-}
-
 std::int64_t Total(const Grid& g) {
     std::int64_t total = 0;
     for (int i = 0; i < GRID_SIZE; ++i)

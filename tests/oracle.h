@@ -28,5 +28,4 @@ std::unique_ptr<Field> SeededAfter(int sweeps);
 // Cell (x, y) of the field; -1 and FIELD_SIZE reach the border.
 inline std::int32_t& At(Grid& g, int x, int y) { return g[x + 1][y + 1]; }
 
-bool AtRest(const Grid& g);
 std::int64_t Total(const Grid& g);

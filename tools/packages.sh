@@ -22,6 +22,8 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libx11-dev libxtst-
 WINDOW_PACKAGES=(xvfb xauth libgl1-mesa-dri)
 # The test suite's further needs: GoogleTest (and its sources, built for the
 # arm64 cross build), Google Benchmark, the checkers, Clang, the arm64 cross
-# compiler and qemu-user to run what it builds.
+# compiler and qemu-user to run what it builds, and what checks the installed
+# files and the Debian package.
 TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev valgrind clang-tidy cppcheck clang
-               g++-aarch64-linux-gnu qemu-user)
+               g++-aarch64-linux-gnu qemu-user
+               desktop-file-utils appstream lintian dpkg-dev man-db)

@@ -11,4 +11,11 @@ void SeedField() {
     grid[SEED_X + 1][SEED_Y + 1] = START_GRAINS;
 }
 
+bool AtRest(const Grid& g) {
+    for (int x = 1; x <= FIELD_SIZE; ++x)
+        for (int y = 1; y <= FIELD_SIZE; ++y)
+            if (g[x][y] > 3) return false;
+    return true;
+}
+
 void TopplePass() { ActiveSweep().run(grid); }

@@ -15,6 +15,9 @@ extern Grid grid;
 // START_GRAINS on the seed cell.
 void SeedField();
 
+// True when no field cell of `g` holds four grains or more: no sweep changes it.
+bool AtRest(const Grid& g);
+
 // One in-place sweep: every cell, visited after its left and upper neighbours,
 // hands each of its four neighbours one grain per whole group of four it holds.
 void TopplePass();

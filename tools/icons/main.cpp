@@ -1,0 +1,41 @@
+// make_icons: draws the program's icon in every installed size, as
+//   FOLDER/hicolor/SIZExSIZE/apps/ICON_NAME.png
+// Run from the build folder: ./tools/icons/make_icons ../data/icons
+
+#include "icon.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+bool SavePng(const std::vector<std::uint8_t>& rgba, int size, const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(size);
+    image.height = static_cast<png_uint_32>(size);
+    image.format = PNG_FORMAT_RGBA;
+    return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_icons FOLDER\n");
+        return 2;
+    }
+    for (const int size : ICON_SIZES) {
+        const std::string path = IconPath(argv[1], size);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        if (!SavePng(MakeIcon(size), size, path)) {
+            std::fprintf(stderr, "make_icons: cannot write %s\n", path.c_str());
+            return 1;
+        }
+        std::printf("%s\n", path.c_str());
+    }
+    return 0;
+}
