@@ -2,7 +2,7 @@
 # Builds and runs every test, in stages:
 #   1. everything built with GCC: the unit tests, the kernels against the
 #      oracle, the real program headless and in a window on a virtual X
-#      display, the static checks;
+#      display, the static checks, what is installed and the Debian package;
 #   2. the same built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #   3. everything built with Clang, and its unit and kernel tests;
 #   4. a build without vector kernels, as a compiler without GCC's vector
@@ -41,13 +41,14 @@ gcc_suite() {
 # Leak checking is on (ASan's default on Linux); any finding fails its test.
 # The seeded run is cut to its first 2000 sweeps here: the whole run takes
 # most of an hour under the sanitizers and is checked in full above. The
-# static checks look at the sources, which are the same.
+# static checks look at the sources, which are the same, and the install
+# checks package the build above.
 sanitized_suite() {
     build build-sanitize -DGRAINFALL_TESTS=ON -DGRAINFALL_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DGRAINFALL_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     GRAINFALL_SEEDED_SWEEPS=2000 \
-        ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE static
+        ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE 'static|install'
 }
 
 # Clang compiles the vector kernels its own way: the whole seeded run again.
