@@ -53,7 +53,7 @@ if(GRAINFALL_BUILD_TESTS AND GRAINFALL_PROGRAM AND CMAKE_SYSTEM_NAME STREQUAL "L
   grainfall_decide(GRAINFALL_BUILD_STATIC_CHECKS ${GRAINFALL_TESTS} "the static checks" "${missing}")
 
   grainfall_find_programs(missing desktop-file-validate|desktop-file-utils appstreamcli|appstream
-                          lintian|lintian dpkg-shlibdeps|dpkg-dev man|man-db)
+                          lintian|lintian dpkg-shlibdeps|dpkg-dev file|file man|man-db)
   grainfall_decide(GRAINFALL_BUILD_INSTALL_CHECKS ${GRAINFALL_TESTS} "the install checks" "${missing}")
 endif()
 

@@ -11,28 +11,31 @@
 
 namespace {
 
-class IconTest : public ::testing::TestWithParam<int> {};
-
-TEST_P(IconTest, KeptIconIsWhatTheToolDraws) {
-    const int size = GetParam();
-    const std::string path = IconPath(ICONS_FOLDER, size);
+// The pixels of the PNG at `path`, as MakeIcon gives them; empty if it cannot
+// be read or is not `size` pixels square.
+std::vector<std::uint8_t> ReadIcon(const std::string& path, int size) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    ASSERT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0) << path << ": " << image.message;
-    ASSERT_EQ(image.width, static_cast<png_uint_32>(size)) << path;
-    ASSERT_EQ(image.height, static_cast<png_uint_32>(size)) << path;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return {};
     image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> kept(PNG_IMAGE_SIZE(image));
-    ASSERT_NE(png_image_finish_read(&image, nullptr, kept.data(), 0, nullptr), 0) << path << ": " << image.message;
-
-    const std::vector<std::uint8_t> drawn = MakeIcon(size);
-    ASSERT_EQ(kept.size(), drawn.size());
-    for (std::size_t i = 0; i < kept.size(); ++i)
-        ASSERT_EQ(kept[i], drawn[i]) << path << " differs at pixel (" << i / 4 % static_cast<std::size_t>(size)
-                                     << ", " << i / 4 / static_cast<std::size_t>(size) << ") channel " << i % 4
-                                     << "; run make_icons to draw the icons again";
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    const bool square = image.width == static_cast<png_uint_32>(size) && image.height == image.width;
+    if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0 || !square) return {};
+    return pixels;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, IconTest, ::testing::ValuesIn(ICON_SIZES));
+// One test for every size: drawing the pile takes its whole run to rest,
+// minutes under the sanitizers.
+TEST(IconTest, EveryKeptIconIsWhatTheToolDraws) {
+    for (const int size : ICON_SIZES) {
+        const std::string path = IconPath(ICONS_FOLDER, size);
+        const std::vector<std::uint8_t> kept = ReadIcon(path, size), drawn = MakeIcon(size);
+        ASSERT_EQ(kept.size(), drawn.size()) << path << " should be a PNG of " << size << " x " << size << " pixels";
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            ASSERT_EQ(kept[i], drawn[i]) << path << " differs at pixel (" << i / 4 % static_cast<std::size_t>(size)
+                                         << ", " << i / 4 / static_cast<std::size_t>(size) << ") channel " << i % 4
+                                         << "; make_icons draws the icons again";
+    }
+}
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+// Paint kernels by name in the test list.
+void PrintTo(const PaintKernel& k, std::ostream* os) { *os << k.name; }
+
 namespace {
 
 // A named sweep: the oracle itself or one of the program's kernels.

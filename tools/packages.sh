@@ -26,4 +26,4 @@ WINDOW_PACKAGES=(xvfb xauth libgl1-mesa-dri)
 # files and the Debian package.
 TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev valgrind clang-tidy cppcheck clang
                g++-aarch64-linux-gnu qemu-user
-               desktop-file-utils appstream lintian dpkg-dev man-db)
+               desktop-file-utils appstream lintian dpkg-dev file man-db)
