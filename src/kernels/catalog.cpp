@@ -24,6 +24,17 @@ void AppendAvxKernels(std::vector<Kernel>& kernels, const std::vector<Kernel>& a
 }
 #endif
 
+// The kernel to run of a list kept slowest first: the fastest, or the plain
+// row walk in the baseline build.
+template <class Kernel>
+Kernel Chosen(const std::vector<Kernel>& supported) {
+#ifdef GRAINFALL_STRAIGHTFORWARD
+    return supported.front();
+#else
+    return supported.back();
+#endif
+}
+
 }  // namespace
 
 std::vector<SweepKernel> SupportedSweeps() {
@@ -64,19 +75,11 @@ std::vector<PaintKernel> SupportedPaints() {
 }
 
 const SweepKernel& ActiveSweep() {
-#ifdef GRAINFALL_STRAIGHTFORWARD
-    static const SweepKernel best = SupportedSweeps().front();
-#else
-    static const SweepKernel best = SupportedSweeps().back();
-#endif
+    static const SweepKernel best = Chosen(SupportedSweeps());
     return best;
 }
 
 const PaintKernel& ActivePaint() {
-#ifdef GRAINFALL_STRAIGHTFORWARD
-    static const PaintKernel best = SupportedPaints().front();
-#else
-    static const PaintKernel best = SupportedPaints().back();
-#endif
+    static const PaintKernel best = Chosen(SupportedPaints());
     return best;
 }
