@@ -28,9 +28,9 @@ function(grainfall_decide result mode label missing)
     list(JOIN whats ", " whats)
     list(JOIN packages " " packages)
     if(mode STREQUAL "AUTO")
-      set(why "${whats} not found: apt-get install ${packages}")
+      set(why "need ${whats}: apt-get install ${packages}")
     else()
-      message(FATAL_ERROR "Grainfall: ${label} were asked for, but ${whats} not found. "
+      message(FATAL_ERROR "Grainfall: ${label} need ${whats}, which were not found. "
                           "On Debian or Ubuntu: apt-get install ${packages}")
     endif()
   else()
