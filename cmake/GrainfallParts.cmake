@@ -30,7 +30,7 @@ function(grainfall_decide result mode label missing)
     if(mode STREQUAL "AUTO")
       set(why "need ${whats}: apt-get install ${packages}")
     else()
-      message(FATAL_ERROR "Grainfall: ${label} need ${whats}, which were not found. "
+      message(FATAL_ERROR "Grainfall: ${label} were asked for; not found: ${whats}. "
                           "On Debian or Ubuntu: apt-get install ${packages}")
     endif()
   else()
