@@ -1,6 +1,13 @@
 # Finds what the optional parts need and decides which are built:
 # GRAINFALL_BUILD_TESTS, _PROGRAM_TESTS, _STATIC_CHECKS, _BENCH and _TOOLS.
 
+# Adds `entry` ("what|Debian package") to `missing` unless `found` is true.
+macro(grainfall_need found entry)
+  if(NOT ${found})
+    list(APPEND missing "${entry}")
+  endif()
+endmacro()
+
 # GoogleTest: Debian's libgtest-dev, or else its sources (Debian's
 # googletest), which is what a cross build for another processor has.
 set(GRAINFALL_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, built when no GoogleTest is installed")
@@ -27,15 +34,9 @@ endif()
 set(missing)
 find_package(X11 QUIET)
 find_package(PNG QUIET)
-if(NOT X11_FOUND)
-  list(APPEND missing "X11|libx11-dev")
-endif()
-if(NOT X11_Xtst_FOUND)
-  list(APPEND missing "XTest|libxtst-dev")
-endif()
-if(NOT PNG_FOUND)
-  list(APPEND missing "libpng|libpng-dev")
-endif()
+grainfall_need(X11_FOUND "X11|libx11-dev")
+grainfall_need(X11_Xtst_FOUND "XTest|libxtst-dev")
+grainfall_need(PNG_FOUND "libpng|libpng-dev")
 set(tools_missing "${missing}")
 grainfall_decide(GRAINFALL_BUILD_TOOLS ${GRAINFALL_TOOLS} "the tools" "${missing}")
 
@@ -59,7 +60,5 @@ endif()
 
 set(missing)
 find_package(benchmark QUIET)
-if(NOT benchmark_FOUND)
-  list(APPEND missing "Google Benchmark|libbenchmark-dev")
-endif()
+grainfall_need(benchmark_FOUND "Google Benchmark|libbenchmark-dev")
 grainfall_decide(GRAINFALL_BUILD_BENCH ${GRAINFALL_BENCH} "the benchmarks" "${missing}")
