@@ -1,9 +1,28 @@
 # What `cmake --install` puts where: the program, and on freedesktop systems
 # its desktop entry, icons, AppStream metainfo, manual page, copyright and
 # changelog, so that it shows up in application menus and software centres.
+# On Windows, one folder that runs as it is: the program, SDL2's DLL beside
+# it, both licences and a short README.
 include(GNUInstallDirs)
 
-install(TARGETS grainfall RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(WIN32)
+  install(TARGETS grainfall RUNTIME DESTINATION .)
+  get_target_property(sdl2_type SDL2::SDL2 TYPE)
+  if(sdl2_type STREQUAL "SHARED_LIBRARY")
+    install(FILES $<TARGET_FILE:SDL2::SDL2> DESTINATION .)
+  endif()
+  # SDL2's own install puts its licence here.
+  find_file(GRAINFALL_SDL2_LICENSE LICENSE.txt PATHS ${SDL2_DIR}/../../../share/licenses/SDL2 NO_DEFAULT_PATH)
+  if(GRAINFALL_SDL2_LICENSE)
+    install(FILES ${GRAINFALL_SDL2_LICENSE} DESTINATION . RENAME LICENSE-SDL2.txt)
+  else()
+    message(WARNING "SDL2's licence was not found beside ${SDL2_DIR}; it is left out of the install")
+  endif()
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/README.txt.in configured/README.txt @ONLY)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_BINARY_DIR}/configured/README.txt DESTINATION .)
+else()
+  install(TARGETS grainfall RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 
 if(UNIX AND NOT APPLE)
   set(data ${PROJECT_SOURCE_DIR}/data)

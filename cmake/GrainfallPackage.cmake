@@ -1,6 +1,8 @@
-# The Debian package: `cpack -G DEB` in the build folder makes
-# grainfall_<version>_<arch>.deb from the install rules, its dependencies
-# worked out from the binary by dpkg-shlibdeps.
+# The packages, made from the install rules by `cpack` in the build folder:
+# on Linux `cpack -G DEB` makes the Debian package grainfall_<version>_<arch>.deb,
+# its dependencies worked out from the binary by dpkg-shlibdeps; on Windows
+# `cpack -G ZIP` makes grainfall-<version>-win64.zip, one folder that runs as
+# it is.
 set(GRAINFALL_MAINTAINER "The Grainfall developers <maintainers@users.noreply.c-seed-a52f6bf8.example>"
     CACHE STRING "The package's maintainer, as name <address>")
 
@@ -13,8 +15,16 @@ and lets them topple, pass after pass: every cell that holds four grains or
 more hands one to each of its four neighbours. One window shows the pile as
 it spreads out and comes to rest as a fractal.
 ]])
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME grainfall-${PROJECT_VERSION}-win64)
+  include(CPack)
+  return()
+endif()
+
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -15,8 +15,10 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -241,9 +243,12 @@ INSTANTIATE_TEST_SUITE_P(
 struct AllocationCase {
     const char* what;
     std::int32_t side;
-    rlim_t headroom;  // address space the child may map beyond what it has; 0: no limit
+    std::uint64_t headroom;  // address space the child may map beyond what it has; 0: no limit
 };
 
+void PrintTo(const AllocationCase& c, std::ostream* os) { *os << c.what; }
+
+#ifndef _WIN32
 // The bytes of address space this process has mapped.
 rlim_t MappedBytes() {
     std::FILE* statm = std::fopen("/proc/self/statm", "r");
@@ -253,17 +258,23 @@ rlim_t MappedBytes() {
     return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
 }
 
-void PrintTo(const AllocationCase& c, std::ostream* os) { *os << c.what; }
+void LimitAddressSpace(std::uint64_t headroom) {
+    const rlimit limit{MappedBytes() + headroom, RLIM_INFINITY};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) std::abort();
+}
+#endif
 
 class AllocationFailureTest : public ::testing::TestWithParam<AllocationCase> {};
 
 TEST_P(AllocationFailureTest, IsReportedLikeAnSdlFailure) {
     const AllocationCase& c = GetParam();
+#ifdef _WIN32
+    if (c.headroom != 0) GTEST_SKIP() << "no limit on the address space to set on Windows";
+#endif
     const ChildResult r = RunInChild([&] {
-        if (c.headroom != 0) {
-            const rlimit limit{MappedBytes() + c.headroom, RLIM_INFINITY};
-            if (setrlimit(RLIMIT_AS, &limit) != 0) std::abort();
-        }
+#ifndef _WIN32
+        if (c.headroom != 0) LimitAddressSpace(c.headroom);
+#endif
         fake::Reset();
         screen = CScreen();
         screen.Init("t", c.side, c.side);
@@ -280,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
     Buffers, AllocationFailureTest,
     ::testing::Values(
         // 8.6 GB of pixels where the process may map no more than 1 GB more.
-        AllocationCase{"beyond the address space", 46340, rlim_t{1} << 30},
+        AllocationCase{"beyond the address space", 46340, std::uint64_t{1} << 30},
         // (2^31 - 1)^2 pixels: larger than any object can be.
         AllocationCase{"beyond any object", std::numeric_limits<std::int32_t>::max(), 0}));
 

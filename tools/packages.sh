@@ -27,3 +27,8 @@ WINDOW_PACKAGES=(xvfb xauth libgl1-mesa-dri)
 TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev valgrind clang-tidy cppcheck clang
                g++-aarch64-linux-gnu qemu-user
                desktop-file-utils appstream lintian dpkg-dev file man-db)
+# Building for 64-bit Windows: MinGW-w64 (the posix-thread compilers, whose
+# std::mutex GoogleTest needs), SDL2's source through apt (dpkg-dev unpacks
+# it; libsdl2-dev says which version); Wine runs what is built.
+WINDOWS_PACKAGES=(build-essential cmake libsdl2-dev dpkg-dev g++-mingw-w64-x86-64-posix)
+WINE_PACKAGES=(wine wine64)

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <cstdio>
 #include <optional>
-#include <unistd.h>
 
 namespace fake {
 namespace {
@@ -24,7 +24,7 @@ struct State {
     std::vector<int> pollsBeforeUpload;
     std::string error;
     int textureHeight = 0;
-    int exitFd = -1;
+    std::string exitPath;
 };
 
 State& S() {
@@ -56,21 +56,21 @@ int IntResult(const char* name) {
 }
 
 void DumpCalls() {
-    if (S().exitFd < 0) return;
-    for (const Call& c : S().calls) {
-        const std::string line = c.name + "\n";
-        if (write(S().exitFd, line.data(), line.size()) < 0) break;
-    }
+    if (S().exitPath.empty()) return;
+    std::FILE* file = std::fopen(S().exitPath.c_str(), "wb");
+    if (file == nullptr) return;
+    for (const Call& c : S().calls) std::fprintf(file, "%s\n", c.name.c_str());
+    std::fclose(file);
 }
 
 }  // namespace
 
 void Reset() {
     // The texture made before a reset still exists; only the record is new.
-    const int fd = S().exitFd;
+    std::string path = S().exitPath;
     const int height = S().textureHeight;
     S() = State{};
-    S().exitFd = fd;
+    S().exitPath = std::move(path);
     S().textureHeight = height;
 }
 
@@ -122,8 +122,8 @@ SDL_Window* Window() { return reinterpret_cast<SDL_Window*>(&windowObject); }
 SDL_Renderer* Renderer() { return reinterpret_cast<SDL_Renderer*>(&rendererObject); }
 SDL_Texture* Texture() { return reinterpret_cast<SDL_Texture*>(&textureObject); }
 
-void WriteCallNamesAtExit(int fd) {
-    S().exitFd = fd;
+void WriteCallNamesAtExit(const std::string& path) {
+    S().exitPath = path;
     std::atexit(DumpCalls);
 }
 

@@ -47,8 +47,8 @@ SDL_Window* Window();
 SDL_Renderer* Renderer();
 SDL_Texture* Texture();
 
-// At exit, writes the names of all recorded calls, one per line, to fd. For
-// tests that watch a process end through exit().
-void WriteCallNamesAtExit(int fd);
+// At exit, writes the names of all recorded calls, one per line, to the file
+// at `path`. For tests that watch a process end through exit().
+void WriteCallNamesAtExit(const std::string& path);
 
 }  // namespace fake
