@@ -7,13 +7,17 @@
 #   3. everything built with Clang, and its unit and kernel tests;
 #   4. a build without vector kernels, as a compiler without GCC's vector
 #      extensions makes it, and its unit and kernel tests;
-#   5. the kernel tests cross-built for 64-bit ARM, run under qemu-user.
+#   5. the kernel tests cross-built for 64-bit ARM, run under qemu-user;
+#   6. the Windows build, cross-built with MinGW-w64 by ./windows.sh: its
+#      kernel, presentation-layer and loop tests and its zip under Wine, and
+#      the program under Wine in a window on a virtual X display.
 # Every build stops at any compiler warning. Prints each stage's time at the end.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/packages.sh
 
-need_packages "${BUILD_PACKAGES[@]}" "${WINDOW_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+need_packages "${BUILD_PACKAGES[@]}" "${WINDOW_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
+    "${WINDOWS_PACKAGES[@]}" "${WINE_PACKAGES[@]}"
 
 jobs=$(nproc)
 times=()
@@ -35,7 +39,7 @@ build() {
 
 gcc_suite() {
     build build -DGRAINFALL_TESTS=ON -DGRAINFALL_BENCH=ON -DGRAINFALL_TOOLS=ON
-    ctest --test-dir build --output-on-failure -j "$jobs"
+    ctest --test-dir build --output-on-failure -j "$jobs" -LE windows
 }
 
 # Leak checking is on (ASan's default on Linux); any finding fails its test.
@@ -72,11 +76,23 @@ arm64_suite() {
     GRAINFALL_SEEDED_SWEEPS=2000 ctest --test-dir build-arm64 --output-on-failure -j "$jobs"
 }
 
+# The seeded run cut as for arm64. The Wine tests of the program are native:
+# they run in the first build, pointed at this one, one at a time, since they
+# share the Windows build's Wine prefix.
+windows_suite() {
+    ./windows.sh -DGRAINFALL_WARNINGS_AS_ERRORS=ON -DGRAINFALL_TESTS=ON
+    GRAINFALL_SEEDED_SWEEPS=2000 ctest --test-dir build-windows --output-on-failure -j "$jobs"
+    cmake -S . -B build -DGRAINFALL_WINDOWS_BUILD="$PWD/build-windows"
+    cmake --build build -j "$jobs" --target wine_test
+    ctest --test-dir build --output-on-failure -L windows
+}
+
 stage "1. GCC: everything" gcc_suite
 stage "2. GCC with the sanitizers" sanitized_suite
 stage "3. Clang: unit and kernel tests" clang_suite
 stage "4. no vector kernels: unit and kernel tests" plain_suite
 stage "5. arm64 under qemu-user: kernel tests" arm64_suite
+stage "6. Windows under Wine: tests, zip, program" windows_suite
 
 echo "=== All stages passed"
 printf '%s\n' "${times[@]}"

@@ -20,7 +20,7 @@ build_windows() {
 }
 
 case $target in
-    windows) compiler=mingw-gcc-$(x86_64-w64-mingw32-gcc-posix -dumpfullversion) ;;
+    windows) compiler=mingw-gcc-$(dpkg-query -W -f='${Version}' gcc-mingw-w64-x86-64-posix) ;;
     *) echo "usage: $0 windows" >&2; exit 2 ;;
 esac
 

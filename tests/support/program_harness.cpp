@@ -108,13 +108,19 @@ void WindowTest::Start(Env extra) {
     display_ = std::make_unique<VirtualDisplay>();
     ASSERT_TRUE(display_->Ok()) << "could not start Xvfb";
     extra["DISPLAY"] = display_->Name();
-    extra["SDL_VIDEODRIVER"] = "x11";
     extra["WAYLAND_DISPLAY"] = std::nullopt;
-    program_ = std::make_unique<Process>(std::vector<std::string>{GRAINFALL_EXE}, ProgramEnv(extra));
+    program_ = std::make_unique<Process>(Command(), Environment(extra));
     window_ = xwin::FindWindow(display_->X(), "Grainfall 5", 60);
     ASSERT_NE(window_, 0u) << "no window titled \"Grainfall 5\" appeared; stdout: " << program_->Out()
                            << " stderr: " << program_->Err();
     ASSERT_TRUE(WaitForFirstFrame()) << "nothing was ever presented";
+}
+
+std::vector<std::string> WindowTest::Command() const { return {GRAINFALL_EXE}; }
+
+Env WindowTest::Environment(Env extra) const {
+    extra["SDL_VIDEODRIVER"] = "x11";
+    return ProgramEnv(std::move(extra));
 }
 
 void WindowTest::TearDown() {

@@ -63,6 +63,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
     void Start(Env extra);
+    // The program's command line and environment: the Linux build, with the
+    // probe preloaded.
+    virtual std::vector<std::string> Command() const;
+    virtual Env Environment(Env extra) const;
     // Until the first presentation the window shows only black.
     bool WaitForFirstFrame();
     // A screenshot that shows one of the frames from the current one on; the
