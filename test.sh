@@ -10,14 +10,18 @@
 #   5. the kernel tests cross-built for 64-bit ARM, run under qemu-user;
 #   6. the Windows build, cross-built with MinGW-w64 by ./windows.sh: its
 #      kernel, presentation-layer and loop tests and its zip under Wine, and
-#      the program under Wine in a window on a virtual X display.
+#      the program under Wine in a window on a virtual X display;
+#   7. the web build, with Emscripten by ./web.sh: its kernel tests in
+#      WebAssembly under node, and the page in Chromium.
 # Every build stops at any compiler warning. Prints each stage's time at the end.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/packages.sh
 
 need_packages "${BUILD_PACKAGES[@]}" "${WINDOW_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
-    "${WINDOWS_PACKAGES[@]}" "${WINE_PACKAGES[@]}"
+    "${WINDOWS_PACKAGES[@]}" "${WINE_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${BROWSER_PACKAGES[@]}"
+# The browser test's driver comes from npm: Debian's, unless there is one.
+command -v npm >/dev/null || need_packages npm
 
 jobs=$(nproc)
 times=()
@@ -87,12 +91,23 @@ windows_suite() {
     ctest --test-dir build --output-on-failure -L windows
 }
 
+# The seeded run cut as for arm64. The page is judged against the frames of
+# the native oracle, by the first build's frame judge.
+web_suite() {
+    ./web.sh build -DGRAINFALL_WARNINGS_AS_ERRORS=ON -DGRAINFALL_TESTS=ON
+    GRAINFALL_SEEDED_SWEEPS=2000 ctest --test-dir build-web --output-on-failure -j "$jobs"
+    (cd tests/browser && npm ci --no-audit --no-fund)
+    GRAINFALL_SITE="$PWD/build-web/site" GRAINFALL_FRAME_JUDGE="$PWD/build/tests/frame_judge" \
+        node --test tests/browser/browser.test.mjs
+}
+
 stage "1. GCC: everything" gcc_suite
 stage "2. GCC with the sanitizers" sanitized_suite
 stage "3. Clang: unit and kernel tests" clang_suite
 stage "4. no vector kernels: unit and kernel tests" plain_suite
 stage "5. arm64 under qemu-user: kernel tests" arm64_suite
 stage "6. Windows under Wine: tests, zip, program" windows_suite
+stage "7. web: kernel tests under node, the page in Chromium" web_suite
 
 echo "=== All stages passed"
 printf '%s\n' "${times[@]}"

@@ -32,3 +32,8 @@ TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev valgrind clang-tidy cppc
 # it; libsdl2-dev says which version); Wine runs what is built.
 WINDOWS_PACKAGES=(build-essential cmake libsdl2-dev dpkg-dev g++-mingw-w64-x86-64-posix)
 WINE_PACKAGES=(wine wine64)
+# Building for the browser: Emscripten (which brings node), SDL2's source
+# through apt as above; Chromium runs the browser test, whose driver npm
+# installs.
+WEB_PACKAGES=(build-essential cmake libsdl2-dev dpkg-dev emscripten)
+BROWSER_PACKAGES=(chromium)

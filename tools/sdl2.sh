@@ -2,6 +2,7 @@
 # Builds SDL2 for another platform from Debian's own source of the version
 # this machine's libsdl2-dev has, and prints the folder it is installed in:
 #   tools/sdl2.sh windows    the DLL and SDL2main, with MinGW-w64
+#   tools/sdl2.sh web        a static library, with Emscripten
 # Each build is kept outside the work tree, under ~/.cache/grainfall (or
 # $XDG_CACHE_HOME/grainfall), named by the SDL2 and compiler versions, and
 # used again while both are the same. Everything but the folder's name goes
@@ -19,9 +20,41 @@ build_windows() {
     cmake --install "$build" --strip >/dev/null
 }
 
+# SDL's own configure runs hundreds of checks, each a slow emcc run: instead,
+# every source of what SDL_config_emscripten.h turns on is compiled against
+# it (what that header turns off compiles to nothing), into one static
+# library, with a CMake package file for find_package(SDL2 CONFIG).
+WEB_FOLDERS=(. atomic audio audio/disk audio/dummy audio/emscripten cpuinfo dynapi events file
+             filesystem/emscripten haptic haptic/dummy joystick joystick/emscripten joystick/virtual libm
+             loadso/dlopen locale locale/emscripten misc misc/emscripten power power/emscripten render
+             render/opengles2 render/software sensor sensor/dummy stdlib thread thread/generic timer
+             timer/unix video video/emscripten video/yuv2rgb)
+
+build_web() {
+    local source=$1 build=$2 prefix=$3 folder
+    mkdir -p "$build" "$prefix/lib" "$prefix/include/SDL2" "$prefix/lib/cmake/SDL2"
+    for folder in "${WEB_FOLDERS[@]}"; do printf '%s\n' "$source/src/$folder"/*.c; done |
+        xargs -P "$(nproc)" -I{} sh -c 'emcc -O2 -I"$1/include" -c "$2" -o "$3/$(echo "$2" | md5sum | cut -c1-16).o"' \
+            sh "$source" {} "$build"
+    emar rcs "$prefix/lib/libSDL2.a" "$build"/*.o
+    cp "$source"/include/*.h "$prefix/include/SDL2/"
+    cp "$source/LICENSE.txt" "$prefix/LICENSE.txt"
+    cat >"$prefix/lib/cmake/SDL2/SDL2Config.cmake" <<'CONFIG'
+# SDL2 for Emscripten, built by tools/sdl2.sh from Debian's source.
+get_filename_component(_sdl2_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+if(NOT TARGET SDL2::SDL2)
+  add_library(SDL2::SDL2 STATIC IMPORTED)
+  set_target_properties(SDL2::SDL2 PROPERTIES
+    IMPORTED_LOCATION "${_sdl2_prefix}/lib/libSDL2.a"
+    INTERFACE_INCLUDE_DIRECTORIES "${_sdl2_prefix}/include;${_sdl2_prefix}/include/SDL2")
+endif()
+CONFIG
+}
+
 case $target in
     windows) compiler=mingw-gcc-$(dpkg-query -W -f='${Version}' gcc-mingw-w64-x86-64-posix) ;;
-    *) echo "usage: $0 windows" >&2; exit 2 ;;
+    web) compiler=emscripten-$(dpkg-query -W -f='${Version}' emscripten) ;;
+    *) echo "usage: $0 windows|web" >&2; exit 2 ;;
 esac
 
 sdl_version=$(dpkg-query -W -f='${Version}' libsdl2-dev)

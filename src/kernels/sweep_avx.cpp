@@ -4,6 +4,7 @@
 // is faster than the 8-lane code, which has to cross between the halves.
 #include "sweep.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 

@@ -2,6 +2,7 @@
 // ARM, whatever the target's compiler makes of them elsewhere.
 #include "sweep.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 

@@ -1,0 +1,40 @@
+# Building for the browser with Emscripten (emcmake cmake ...; ./web.sh does
+# it). Everything a web build does otherwise than a desktop build is here:
+#   - every target is compiled for WebAssembly SIMD, and the vector kernels
+#     are built only where it is there: without it GCC's vector extensions
+#     compile to scalar code, slower than the plain kernels;
+#   - the tests run under node, and see its environment
+#     (grainfall_web_tests());
+#   - grainfall_web_site(): the program as grainfall.js and grainfall.wasm,
+#     in site/ with its page.
+# The x86 kernels are left out in src/kernels (Emscripten calls its
+# processor x86), and so are the desktop's install rules.
+
+target_compile_options(grainfall_options INTERFACE -msimd128)
+target_link_options(grainfall_options INTERFACE -msimd128)
+set(CMAKE_REQUIRED_FLAGS "${CMAKE_REQUIRED_FLAGS} -msimd128")
+
+# Emscripten 3.1.6's output loads its .wasm with fetch() where there is one,
+# which node 18 and 20 have and which cannot read files.
+find_program(GRAINFALL_NODE NAMES node nodejs REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${GRAINFALL_NODE} --no-experimental-fetch)
+
+function(grainfall_web_tests)
+  foreach(target IN LISTS ARGN)
+    target_link_options(${target} PRIVATE --pre-js ${PROJECT_SOURCE_DIR}/tests/support/node_env.js)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/node_env.js)
+  endforeach()
+endfunction()
+
+# The program and its page, in site/: any static web server can serve it.
+function(grainfall_web_site target)
+  set(site ${CMAKE_BINARY_DIR}/site)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site})
+  # The loop stays as it is: with Asyncify, SDL hands control back to the
+  # browser at every present. ENV lets the page choose SDL's renderer.
+  target_link_options(${target} PRIVATE -sASYNCIFY -sEXIT_RUNTIME=1 "-sEXPORTED_RUNTIME_METHODS=['ENV']")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/web/index.html ${site}/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different
+            ${PROJECT_SOURCE_DIR}/data/icons/hicolor/48x48/apps/${GRAINFALL_APP_ID}.png ${site}/favicon.png)
+endfunction()

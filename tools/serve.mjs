@@ -1,0 +1,62 @@
+// A static web server for a folder, on 127.0.0.1 only.
+//   node tools/serve.mjs FOLDER [PORT]      serves until interrupted
+// As a module: serve(folder, port) resolves to the http.Server once it
+// listens; port 0 takes a free one (server.address().port).
+
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { extname, join, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
+  '.css': 'text/css; charset=utf-8',
+};
+
+export function serve(folder, port) {
+  const root = resolve(folder);
+  const server = createServer(async (request, response) => {
+    let path;
+    try {
+      path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    } catch {
+      response.writeHead(400).end();
+      return;
+    }
+    if (path.endsWith('/')) path += 'index.html';
+    const file = resolve(join(root, path));
+    // Nothing outside the folder, whatever the path says.
+    if (!file.startsWith(root + sep) || (request.method !== 'GET' && request.method !== 'HEAD')) {
+      response.writeHead(404).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, {
+        'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
+        'Cache-Control': 'no-cache',
+      });
+      response.end(request.method === 'HEAD' ? undefined : body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise((done, failed) => {
+    server.once('error', failed);
+    server.listen(port, '127.0.0.1', () => done(server));
+  });
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const [folder, port = '8000'] = process.argv.slice(2);
+  if (!folder) {
+    console.error('usage: node tools/serve.mjs FOLDER [PORT]');
+    process.exit(2);
+  }
+  const server = await serve(folder, Number(port));
+  console.log(`http://127.0.0.1:${server.address().port}/`);
+}
