@@ -9,13 +9,7 @@ set -euo pipefail
 build=$(cd "${1:?usage: install_check.sh BUILD_DIR APP_ID VERSION}" && pwd)
 id=${2:?}
 version=${3:?}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/check_support.sh"
 
 # The sizes that a PNG's header gives, as "WIDTHxHEIGHT".
 png_size() {
@@ -73,5 +67,4 @@ else
     fail "cpack made no $deb"
 fi
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
-echo "install and package: all checks passed"
+finish "install and package: all checks passed"

@@ -46,10 +46,7 @@ TEST(NoDisplayTest, ReportsTheFailedInitAndExitsWithOne) {
     ASSERT_TRUE(program.WaitFor(10));
     EXPECT_TRUE(program.Exited());
     EXPECT_EQ(program.ExitStatus(), 1);
-    const std::string out = program.Out();
-    EXPECT_EQ(out.rfind("Error in CSDL::Init : ", 0), 0u) << "stdout was: " << out;
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << "exactly one line; stdout was: " << out;
-    EXPECT_EQ(out.back(), '\n');
+    ExpectErrorLine(program.Out(), "CSDL::Init");
 }
 
 // ---- failures injected into the real program ----

@@ -4,7 +4,6 @@
 
 #include "program_harness.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -38,10 +37,7 @@ TEST_F(WineTest, WithNoUsableVideoDriverPrintsTheInitErrorLineAndExitsWithOne) {
     ASSERT_TRUE(program.WaitFor(60));
     EXPECT_TRUE(program.Exited());
     EXPECT_EQ(program.ExitStatus(), 1);
-    const std::string out = program.Out();
-    EXPECT_EQ(out.rfind("Error in CSDL::Init : ", 0), 0u) << "stdout was: " << out;
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << "exactly one line; stdout was: " << out;
-    EXPECT_EQ(out.substr(out.size() - std::min<std::size_t>(out.size(), 2)), "\r\n") << "stdout was: " << out;
+    ExpectErrorLine(program.Out(), "CSDL::Init", "\r\n");
 }
 
 // Under Wine, SDL's default Direct3D renderer runs on software OpenGL, slowly;

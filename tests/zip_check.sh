@@ -9,13 +9,7 @@ build=$(cd "${1:?usage: zip_check.sh BUILD_DIR VERSION WINE_COMMAND...}" && pwd)
 version=${2:?}
 shift 2
 wine=("$@")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/check_support.sh"
 
 files_in() { (cd "$1" && find . -type f -printf '%P\n' | sort); }
 
@@ -50,8 +44,4 @@ status=0
     >"$work/run.out" 2>&1) || status=$?
 [ "$status" = 124 ] || fail "headless, the unpacked program ended with $status within 5 s: $(cat "$work/run.out")"
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "zip checked: $(echo "$expected" | tr '\n' ' ')"
+finish "zip checked: $(echo "$expected" | tr '\n' ' ')"

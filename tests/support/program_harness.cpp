@@ -34,6 +34,14 @@ Env Headless(Env env) {
     return ProgramEnv(env);
 }
 
+void ExpectErrorLine(const std::string& out, const std::string& wrapper, const std::string& end) {
+    const std::string start = "Error in " + wrapper + " : ";
+    EXPECT_EQ(out.rfind(start, 0), 0u) << "stdout was: " << out;
+    EXPECT_GT(out.size(), start.size() + end.size()) << "SDL's reason is missing; stdout was: " << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << "exactly one line; stdout was: " << out;
+    EXPECT_EQ(out.substr(out.size() - std::min(out.size(), end.size())), end) << "stdout was: " << out;
+}
+
 // ---- FrameSequence ----
 
 FrameSequence::FrameSequence() : field_(SeededAfter(0)), painted_(FIELD_SIZE * FIELD_SIZE) {

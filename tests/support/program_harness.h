@@ -32,6 +32,10 @@ Env ProgramEnv(Env env);
 // The same without any display.
 Env Headless(Env env = {});
 
+// That the program printed exactly one line, "Error in WRAPPER : " and SDL's
+// reason, ending in `end` ("\r\n" from a Windows console program).
+void ExpectErrorLine(const std::string& out, const std::string& wrapper, const std::string& end = "\n");
+
 // The frames the program may show, in order: the field after 16k - 1 sweeps.
 class FrameSequence {
 public:
