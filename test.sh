@@ -96,7 +96,9 @@ windows_suite() {
 web_suite() {
     ./web.sh build -DGRAINFALL_WARNINGS_AS_ERRORS=ON -DGRAINFALL_TESTS=ON
     GRAINFALL_SEEDED_SWEEPS=2000 ctest --test-dir build-web --output-on-failure -j "$jobs"
-    (cd tests/browser && npm ci --no-audit --no-fund)
+    # npm trusts the system's certificate authorities too, as apt does.
+    (cd tests/browser &&
+        NODE_EXTRA_CA_CERTS=${NODE_EXTRA_CA_CERTS:-/etc/ssl/certs/ca-certificates.crt} npm ci --no-audit --no-fund)
     GRAINFALL_SITE="$PWD/build-web/site" GRAINFALL_FRAME_JUDGE="$PWD/build/tests/frame_judge" \
         node --test tests/browser/browser.test.mjs
 }
