@@ -86,11 +86,19 @@ async function watchToRest(page, name) {
   try {
     const start = Date.now();
     for (let shot = 0; Date.now() - start < REST_WITHIN_MS; ++shot) {
-      const file = join(shots, `${name}-${shot}.png`);
-      await canvas.screenshot({ path: file });
-      const verdict = await judge.judge(file);
+      // A screenshot taken while the browser composes a new frame can be
+      // neither: it is taken again before it counts as a failure, as the
+      // window tests do.
+      const fine = (verdict) => verdict.startsWith('frame') || (verdict === 'blank' && seen.length === 0);
+      let verdict = '';
+      for (let attempt = 1; attempt <= 3 && !fine(verdict); ++attempt) {
+        const file = join(shots, `${name}-${shot}-${attempt}.png`);
+        await canvas.screenshot({ path: file });
+        verdict = await judge.judge(file);
+        if (!fine(verdict)) console.log(`${name}: screenshot ${shot}, try ${attempt}: ${verdict}`);
+      }
       if (verdict === 'blank' && seen.length === 0) continue;  // nothing presented yet
-      assert.match(verdict, /^frame \d+/, `screenshot ${shot} (${file}) is no frame at or after the last one seen`);
+      assert.match(verdict, /^frame \d+/, `screenshot ${shot} is no frame at or after the last one seen`);
       seen.push({ frame: Number(verdict.split(' ')[1]), at: Date.now() });
       if (verdict.endsWith('at-rest')) break;
     }
