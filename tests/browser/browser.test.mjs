@@ -79,6 +79,7 @@ const webglOn = (page) => page.evaluate(() => !!document.createElement('canvas')
 
 // Screenshots of the canvas, each judged, until the frame at rest.
 async function watchToRest(page, name) {
+  // The page's own title until the program names its window.
   await page.waitForFunction(() => document.title === 'Grainfall 5', { timeout: 60_000 });
   const canvas = await page.$('canvas');
   const judge = new FrameJudge();
@@ -120,7 +121,6 @@ describe('the page in Chromium', () => {
   test('with WebGL: every screenshot a frame of the native program, up to the frame at rest', async () => {
     await withPage(['--enable-unsafe-swiftshader'], '/', async (page) => {
       assert.ok(await webglOn(page), 'this case needs WebGL');
-      assert.equal(await page.title(), 'Grainfall 5');
       const last = await watchToRest(page, 'webgl');
       assert.equal(await page.title(), 'Grainfall 5');
       assert.ok(last.frame > 2000, `the frame at rest is frame ${last.frame}`);
