@@ -31,6 +31,7 @@ stage() {
     echo "=== $name"
     "$@"
     times+=("$(printf '%-46s %4d s' "$name" $((SECONDS - start)))")
+    echo "=== $name: passed in $((SECONDS - start)) s"  # also in the log of a run that fails later
 }
 
 # Builds in folder $1 with the further configure options after it.
