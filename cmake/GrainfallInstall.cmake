@@ -7,8 +7,7 @@ include(GNUInstallDirs)
 
 if(WIN32)
   install(TARGETS grainfall RUNTIME DESTINATION .)
-  get_target_property(sdl2_type SDL2::SDL2 TYPE)
-  if(sdl2_type STREQUAL "SHARED_LIBRARY")
+  if(GRAINFALL_SDL2_DLL)
     install(FILES $<TARGET_FILE:SDL2::SDL2> DESTINATION .)
   endif()
   # SDL2's own install puts its licence here.
