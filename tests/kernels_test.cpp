@@ -16,8 +16,9 @@
 #include <string>
 #include <vector>
 
-// Paint kernels by name in the test list.
+// Kernels by name in the test list.
 void PrintTo(const PaintKernel& k, std::ostream* os) { *os << k.name; }
+void PrintTo(const PassKernel& k, std::ostream* os) { *os << k.name; }
 
 namespace {
 
@@ -198,13 +199,16 @@ INSTANTIATE_TEST_SUITE_P(Kernels, KernelTest, ::testing::ValuesIn(Kernels()), Sw
 // The program runs the last, fastest, of the supported kernels: in a vector
 // build never a plain walk, and on 64-bit ARM the 4-lane vector kernels;
 // without vector kernels the column walks, which beat the row walks; the
-// row walks in the baseline build.
+// row walks in the baseline build. A pass runs the chosen sweep, then the
+// chosen paint.
 TEST(ChoiceTest, TheProgramRunsTheFastestKernelsBuiltForThisProcessor) {
-    const std::string sweep = ActiveSweep().name, paint = ActivePaint().name;
+    const std::string sweep = ActiveSweep().name, paint = ActivePaint().name, pass = ActivePass().name;
 #if defined(GRAINFALL_STRAIGHTFORWARD)
     EXPECT_EQ(sweep, "rows");
     EXPECT_EQ(paint, "rows");
+    EXPECT_EQ(pass, "rows");
 #else
+    EXPECT_EQ(pass, "separate") << "a pass should run the chosen sweep, then the chosen paint";
     EXPECT_EQ(sweep, SupportedSweeps().back().name);
     EXPECT_EQ(paint, SupportedPaints().back().name);
 #if !defined(GRAINFALL_VECTOR_KERNELS)
@@ -228,18 +232,42 @@ const CColor* TestPalette() {
     return palette;
 }
 
+// A pixel buffer of the field's size, filled with a pattern no palette here
+// has, so that a pixel left unpainted shows.
+struct Canvas {
+    std::vector<CColor> pixels = std::vector<CColor>(FIELD_SIZE * FIELD_SIZE);
+    CScreen screen = CanvasOver(pixels.data());
+    Canvas() { std::memset(static_cast<void*>(pixels.data()), 0x5A, pixels.size() * sizeof(CColor)); }
+};
+
+// The first pixel where `painted` differs from the oracle's paint of g, or "".
+std::string PixelDifference(const Canvas& painted, const Grid& g, const CColor* palette) {
+    static std::vector<CColor> expected(FIELD_SIZE * FIELD_SIZE);
+    OraclePaint(g, palette, expected.data());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        if (std::memcmp(&expected[i], &painted.pixels[i], sizeof(CColor)) != 0)
+            return "differs at pixel (" + std::to_string(i % FIELD_SIZE) + ", " + std::to_string(i / FIELD_SIZE) + ")";
+    return "";
+}
+
 // The first pixel where a paint kernel and the oracle differ, or "".
 std::string PaintDifference(const PaintKernel& k, const Grid& g, const CColor* palette = TestPalette()) {
-    static std::vector<CColor> expected(FIELD_SIZE * FIELD_SIZE), actual(FIELD_SIZE * FIELD_SIZE);
-    OraclePaint(g, palette, expected.data());
-    std::memset(static_cast<void*>(actual.data()), 0x5A, actual.size() * sizeof(CColor));
-    CScreen canvas = CanvasOver(actual.data());
-    k.run(g, palette, canvas);
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        if (std::memcmp(&expected[i], &actual[i], sizeof(CColor)) != 0)
-            return std::string(k.name) + " differs at pixel (" + std::to_string(i % FIELD_SIZE) + ", " +
-                   std::to_string(i / FIELD_SIZE) + ")";
-    return "";
+    Canvas canvas;
+    k.run(g, palette, canvas.screen);
+    const std::string difference = PixelDifference(canvas, g, palette);
+    return difference.empty() ? "" : std::string(k.name) + " " + difference;
+}
+
+// Runs a sweep-and-paint kernel on `field` and the oracle on `reference`;
+// the first difference in the field or the picture, or "".
+std::string PassDifference(const PassKernel& k, Grid& field, Grid& reference, const CColor* palette = TestPalette()) {
+    Canvas canvas;
+    k.run(field, palette, canvas.screen);
+    OracleSweep(reference);
+    const std::string grid = FirstDifference(field, reference);
+    if (!grid.empty()) return std::string(k.name) + ": " + grid;
+    const std::string picture = PixelDifference(canvas, reference, palette);
+    return picture.empty() ? "" : std::string(k.name) + " " + picture;
 }
 
 class PaintKernelTest : public ::testing::TestWithParam<PaintKernel> {};
@@ -281,9 +309,44 @@ INSTANTIATE_TEST_SUITE_P(Kernels, PaintKernelTest, ::testing::ValuesIn(Supported
                              return name;
                          });
 
-// The whole seeded run until the pile is at rest: every sweep kernel on every
-// sweep, from the oracle's field of the sweep before, and every paint kernel
-// on every field a presented frame shows (after 16k - 1 sweeps). Also the
+// ---- sweeping and painting in one walk ----
+
+std::string KernelName(const std::string& name) {
+    std::string id = name;
+    for (char& c : id) c = (c == '-') ? '_' : c;
+    return id;
+}
+
+class PassKernelTest : public ::testing::TestWithParam<PassKernel> {};
+
+// The random fields of the sweeps, where strips and vectors meet the edges,
+// each swept three times: the field and the picture of the field it leaves,
+// through the program's palette and through one with every channel its own.
+TEST_P(PassKernelTest, MatchesTheOracleOnRandomFields) {
+    const CColor distinct[PALETTE_SIZE] = {CColor(0xF1, 0xE2, 0xD3, 0), CColor(0x81, 0x92, 0xA3, 1),
+                                           CColor(0x10, 0x20, 0x30, 0x40), CColor(0xFF, 0, 0x80, 0xFE),
+                                           CColor(0x55, 0xAA, 0x5A, 0xFF)};
+    std::mt19937 rng(20261217);
+    auto field = NewField();
+    auto reference = NewField();
+    for (int trial = 0; trial < 10; ++trial) {
+        FillRandom(field->g, rng);
+        std::memcpy(reference->g, field->g, sizeof(Grid));
+        for (int sweep = 0; sweep < 3; ++sweep) {
+            const CColor* palette = trial % 2 == 0 ? TestPalette() : distinct;
+            ASSERT_EQ(PassDifference(GetParam(), field->g, reference->g, palette), "")
+                << "trial " << trial << ", sweep " << sweep;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, PassKernelTest, ::testing::ValuesIn(SupportedPasses()),
+                         [](const ::testing::TestParamInfo<PassKernel>& p) { return KernelName(p.param.name); });
+
+// The whole seeded run until the pile is at rest: every sweep kernel and
+// every sweep-and-paint kernel on every sweep, from the oracle's field of the
+// sweep before, and every paint kernel and the sweep-and-paint kernels'
+// pictures on every field a presented frame shows (after 16k - 1 sweeps). Also the
 // invariants of the pile.
 //
 // GRAINFALL_SEEDED_SWEEPS=N stops the run after N sweeps, for the much slower
@@ -295,6 +358,7 @@ TEST(SeededRunTest, EveryKernelMatchesTheOracleOnEverySweepUntilRest) {
     auto before = SeededAfter(0);
     auto after = NewField();
     auto trial = NewField();
+    Canvas canvas;
     int sweeps = 0;
     while (!AtRest(before->g) && sweeps < maxSweeps) {
         std::memcpy(after->g, before->g, sizeof(Grid));
@@ -304,6 +368,14 @@ TEST(SeededRunTest, EveryKernelMatchesTheOracleOnEverySweepUntilRest) {
             std::memcpy(trial->g, before->g, sizeof(Grid));
             k.run(trial->g);
             ASSERT_EQ(FirstDifference(trial->g, after->g), "") << k.name << ", sweep " << sweeps;
+        }
+        for (const PassKernel& k : SupportedPasses()) {
+            std::memcpy(trial->g, before->g, sizeof(Grid));
+            k.run(trial->g, TestPalette(), canvas.screen);
+            ASSERT_EQ(FirstDifference(trial->g, after->g), "") << k.name << " sweeping and painting, sweep " << sweeps;
+            if (sweeps % 16 == 15) {
+                ASSERT_EQ(PixelDifference(canvas, after->g, TestPalette()), "") << k.name << ", sweep " << sweeps;
+            }
         }
         ASSERT_EQ(Total(after->g), START_GRAINS) << "sweep " << sweeps;
         ASSERT_EQ(FirstNegative(after->g), "") << "sweep " << sweeps;

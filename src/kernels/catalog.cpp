@@ -87,6 +87,20 @@ std::vector<PaintKernel> SupportedPaints() {
     return Supported(kernels);
 }
 
+// Painting in the sweep's walk has so far beaten the two walks one after the
+// other nowhere it was measured: the chosen kernels one after the other come
+// last, and the program runs them.
+std::vector<PassKernel> SupportedPasses() {
+    Kernels<PassKernel> kernels;
+    kernels.plain = {{"rows", SweepPaintRows}, {"columns", SweepPaintColumns}};
+#ifdef GRAINFALL_X86_KERNELS
+    kernels.avx2 = {{"wavefront-8-avx2", SweepPaintWavefront8Avx2}};
+#endif
+    std::vector<PassKernel> list = Supported(kernels);
+    list.push_back({"separate", SweepThenPaint});
+    return list;
+}
+
 const SweepKernel& ActiveSweep() {
     static const SweepKernel best = Chosen(SupportedSweeps());
     return best;
@@ -94,5 +108,10 @@ const SweepKernel& ActiveSweep() {
 
 const PaintKernel& ActivePaint() {
     static const PaintKernel best = Chosen(SupportedPaints());
+    return best;
+}
+
+const PassKernel& ActivePass() {
+    static const PassKernel best = Chosen(SupportedPasses());
     return best;
 }

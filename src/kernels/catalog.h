@@ -1,7 +1,6 @@
 #pragma once
 
-#include "paint.h"
-#include "sweep.h"
+#include "pass.h"
 
 #include <vector>
 
@@ -9,8 +8,10 @@
 // first.
 std::vector<SweepKernel> SupportedSweeps();
 std::vector<PaintKernel> SupportedPaints();
+std::vector<PassKernel> SupportedPasses();
 
 // The fastest of each, chosen once; the plain row walks in a build configured
 // with GRAINFALL_STRAIGHTFORWARD, the baseline for speed.
 const SweepKernel& ActiveSweep();
 const PaintKernel& ActivePaint();
+const PassKernel& ActivePass();

@@ -14,6 +14,7 @@ struct SweepKernel {
 // Plain C++, for any compiler.
 void SweepRows(Grid& g);     // row after row: the rules as stated, and the baseline
 void SweepColumns(Grid& g);  // one column after another, in address order
+void SweepColumn(Grid& g, int x);  // field column x, all columns left of it swept
 
 // The anti-diagonal wavefront in GCC vector extensions: 4 lanes for any
 // processor, and on x86 built for AVX (4 lanes), AVX2 (8) and AVX-512 (16).

@@ -19,3 +19,5 @@ bool AtRest(const Grid& g) {
 }
 
 void TopplePass() { ActiveSweep().run(grid); }
+
+void TopplePassAndPaint(const CColor* palette, CScreen& canvas) { ActivePass().run(grid, palette, canvas); }

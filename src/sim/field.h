@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grid.h"
+#include "paint.h"
 
 #include <cstdint>
 
@@ -21,3 +22,7 @@ bool AtRest(const Grid& g);
 // One in-place sweep: every cell, visited after its left and upper neighbours,
 // hands each of its four neighbours one grain per whole group of four it holds.
 void TopplePass();
+
+// The same sweep, then the field it leaves painted into `canvas` through
+// `palette`, in one walk of the grid.
+void TopplePassAndPaint(const CColor* palette, CScreen& canvas);

@@ -26,11 +26,15 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char* argv[]) {
     FillPalette(palette);
     std::uint32_t passes = 0;
 
+    // A pass shows the field as it stood before its sweep. The first pass's
+    // picture is painted here; every sweep then paints the field it leaves,
+    // the picture of the pass after it, so each pass counts, presents on
+    // every 16th, polls, and sweeps and paints.
+    PaintField(palette);
     while (!events.QuitRequested()) {
-        PaintField(palette);
         if (CountPass(passes)) screen.Present();
         events.Poll();
-        TopplePass();
+        TopplePassAndPaint(palette, screen);
     }
 
     screen.Close();
