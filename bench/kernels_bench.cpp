@@ -82,7 +82,10 @@ void Paint(benchmark::State& state, PaintKernel kernel, int stage) {
     state.counters["cells/s"] = benchmark::Counter(CELLS, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void Pass(benchmark::State& state, SweepKernel sweep, PaintKernel paint, int stage) {
+// Every iteration sweeps and paints the same field: it is restored outside
+// the timing, so every pass starts from the same caches.
+template <class Run>
+void TimePasses(benchmark::State& state, int stage, Run run) {
     auto work = std::make_unique<Field>();
     std::vector<CColor> pixels(FIELD_SIZE * FIELD_SIZE);
     CScreen canvas = CanvasOver(pixels.data());
@@ -90,16 +93,32 @@ void Pass(benchmark::State& state, SweepKernel sweep, PaintKernel paint, int sta
         state.PauseTiming();
         std::memcpy(work->g, Stage(stage), sizeof(Grid));
         state.ResumeTiming();
-        paint.run(work->g, Palette(), canvas);
-        sweep.run(work->g);
+        run(work->g, canvas);
         benchmark::DoNotOptimize(pixels.data());
         benchmark::ClobberMemory();
     }
     state.counters["cells/s"] = benchmark::Counter(CELLS, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+void Pass(benchmark::State& state, PassKernel kernel, int stage) {
+    TimePasses(state, stage, [kernel](Grid& g, CScreen& canvas) { kernel.run(g, Palette(), canvas); });
+}
+
+// The least a pass can cost: one read and one write of every grid element in
+// address order, and one write of every pixel, restored as a pass is.
+void Floor(benchmark::State& state) {
+    std::int32_t zero = 0;
+    benchmark::DoNotOptimize(zero);
+    TimePasses(state, STAGES[0], [zero](Grid& g, CScreen& canvas) {
+        std::int32_t* cells = &g[0][0];
+        std::transform(cells, cells + GRID_SIZE * GRID_SIZE, cells, [zero](std::int32_t v) { return v + zero; });
+        std::memset(static_cast<void*>(canvas.pixels), zero, FIELD_SIZE * FIELD_SIZE * sizeof(CColor));
+    });
+}
+
 // Prints, after the usual table, each result's speed-up over the row walk of
-// its group (same kind, same stage) measured in the same run. Runs may come in
+// its group (same kind, same stage) measured in the same run, and each whole
+// pass as a multiple of the floor. Runs may come in
 // any order (--benchmark_enable_random_interleaving), so the ratios are worked
 // out at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -131,9 +150,19 @@ public:
             const auto base = baseline.find(Group(name));
             if (base != baseline.end()) std::printf("%-36s %6.2fx\n", name.c_str(), base->second / time);
         }
+        PrintAgainstFloor();
     }
 
 private:
+    // Each whole pass as a multiple of the floor measured in the same run.
+    void PrintAgainstFloor() const {
+        const auto floor = std::find_if(times_.begin(), times_.end(), [](const auto& t) { return t.first == "grid/floor"; });
+        if (floor == times_.end()) return;
+        std::printf("\n%-36s %s\n", "benchmark", "time over the floor (grid/floor), same run");
+        for (const auto& [name, time] : times_)
+            if (name.rfind("pass/", 0) == 0) std::printf("%-36s %6.2fx\n", name.c_str(), time / floor->second);
+    }
+
     // "sweep/rows/after:100" is kernel "rows" of group "sweep/after:100".
     static std::string Kernel(const std::string& name) {
         const auto first = name.find('/');
@@ -149,7 +178,9 @@ private:
 void RegisterAll() {
     const std::vector<SweepKernel> sweeps = SupportedSweeps();
     const std::vector<PaintKernel> paints = SupportedPaints();
+    const std::vector<PassKernel> passes = SupportedPasses();
     benchmark::RegisterBenchmark("grid/read-write", ReadWrite)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("grid/floor", Floor)->Unit(benchmark::kMicrosecond);
     for (int stage : STAGES) {
         const std::string at = "/after:" + std::to_string(stage);
         for (const SweepKernel& k : sweeps)
@@ -158,9 +189,10 @@ void RegisterAll() {
         for (const PaintKernel& k : paints)
             benchmark::RegisterBenchmark(("paint/" + std::string(k.name) + at).c_str(), Paint, k, stage)
                 ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("pass/rows" + at).c_str(), Pass, sweeps.front(), paints.front(), stage)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("pass/active" + at).c_str(), Pass, ActiveSweep(), ActivePaint(), stage)
+        for (const PassKernel& k : passes)
+            benchmark::RegisterBenchmark(("pass/" + std::string(k.name) + at).c_str(), Pass, k, stage)
+                ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("pass/active" + at).c_str(), Pass, ActivePass(), stage)
             ->Unit(benchmark::kMicrosecond);
     }
 }
