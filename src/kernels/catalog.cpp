@@ -87,9 +87,9 @@ std::vector<PaintKernel> SupportedPaints() {
     return Supported(kernels);
 }
 
-// Painting in the sweep's walk has so far beaten the two walks one after the
-// other nowhere it was measured: the chosen kernels one after the other come
-// last, and the program runs them.
+// Painting in the sweep's own walk has not beaten the two walks one after the
+// other anywhere it was measured (docs/performance.md): the chosen sweep and
+// paint, one after the other, come last, and the program runs them.
 std::vector<PassKernel> SupportedPasses() {
     Kernels<PassKernel> kernels;
     kernels.plain = {{"rows", SweepPaintRows}, {"columns", SweepPaintColumns}};

@@ -23,6 +23,6 @@ bool AtRest(const Grid& g);
 // hands each of its four neighbours one grain per whole group of four it holds.
 void TopplePass();
 
-// The same sweep, then the field it leaves painted into `canvas` through
-// `palette`, in one walk of the grid.
+// The same sweep, and the field it leaves painted into `canvas` through
+// `palette`, by the pass kernel chosen for this processor.
 void TopplePassAndPaint(const CColor* palette, CScreen& canvas);
