@@ -118,9 +118,9 @@ void Floor(benchmark::State& state) {
 
 // Prints, after the usual table, each result's speed-up over the row walk of
 // its group (same kind, same stage) measured in the same run, and each whole
-// pass as a multiple of the floor. Runs may come in
-// any order (--benchmark_enable_random_interleaving), so the ratios are worked
-// out at the end.
+// pass as a multiple of the floor. Runs may come in any order
+// (--benchmark_enable_random_interleaving), so the ratios are worked out at
+// the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {

@@ -42,11 +42,14 @@ std::vector<Sweeper> Kernels() {
     return kernels;
 }
 
-std::string SweeperName(const ::testing::TestParamInfo<Sweeper>& info) {
-    std::string name = info.param.name;
-    for (char& c : name) c = (c == '-') ? '_' : c;
-    return name;
+// A kernel's name as a test name: "wavefront-4" as "wavefront_4".
+std::string KernelName(const std::string& name) {
+    std::string id = name;
+    for (char& c : id) c = (c == '-') ? '_' : c;
+    return id;
 }
+
+std::string SweeperName(const ::testing::TestParamInfo<Sweeper>& info) { return KernelName(info.param.name); }
 
 // The first difference between two grids, or "" when they are equal.
 std::string FirstDifference(const Grid& a, const Grid& b) {
@@ -303,19 +306,9 @@ TEST_P(PaintKernelTest, PaintsOtherPalettesLikeTheOracle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, PaintKernelTest, ::testing::ValuesIn(SupportedPaints()),
-                         [](const ::testing::TestParamInfo<PaintKernel>& p) {
-                             std::string name = p.param.name;
-                             for (char& c : name) c = (c == '-') ? '_' : c;
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<PaintKernel>& p) { return KernelName(p.param.name); });
 
 // ---- sweeping and painting in one walk ----
-
-std::string KernelName(const std::string& name) {
-    std::string id = name;
-    for (char& c : id) c = (c == '-') ? '_' : c;
-    return id;
-}
 
 class PassKernelTest : public ::testing::TestWithParam<PassKernel> {};
 

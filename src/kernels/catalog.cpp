@@ -87,6 +87,16 @@ std::vector<PaintKernel> SupportedPaints() {
     return Supported(kernels);
 }
 
+namespace {
+
+// The chosen sweep, then the chosen paint.
+void SweepThenPaint(Grid& g, const CColor* palette, CScreen& canvas) {
+    ActiveSweep().run(g);
+    ActivePaint().run(g, palette, canvas);
+}
+
+}  // namespace
+
 // Painting in the sweep's own walk has not beaten the two walks one after the
 // other anywhere it was measured (docs/performance.md): the chosen sweep and
 // paint, one after the other, come last, and the program runs them.

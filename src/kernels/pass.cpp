@@ -1,15 +1,8 @@
 #include "pass.h"
 
-#include "catalog.h"
-
 void SweepPaintRows(Grid& g, const CColor* palette, CScreen& canvas) {
     SweepRows(g);
     PaintRows(g, palette, canvas);
-}
-
-void SweepThenPaint(Grid& g, const CColor* palette, CScreen& canvas) {
-    ActiveSweep().run(g);
-    ActivePaint().run(g, palette, canvas);
 }
 
 // A column is final once the column to its right has handed it its grains:

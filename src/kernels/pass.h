@@ -11,10 +11,8 @@ struct PassKernel {
     void (*run)(Grid& g, const CColor* palette, CScreen& canvas);
 };
 
-// The sweep, then the paint: the row walks (the baseline), and the kernels
-// chosen for this processor (see catalog.h).
+// The row-walk sweep, then the row-walk paint: the baseline.
 void SweepPaintRows(Grid& g, const CColor* palette, CScreen& canvas);
-void SweepThenPaint(Grid& g, const CColor* palette, CScreen& canvas);
 
 // In one walk of the grid, each column or run of columns painted as soon as
 // it holds its final counts: plain C++, and the 8-lane wavefront built for
