@@ -49,7 +49,11 @@ std::string KernelName(const std::string& name) {
     return id;
 }
 
-std::string SweeperName(const ::testing::TestParamInfo<Sweeper>& info) { return KernelName(info.param.name); }
+// The test name of a kernel parameter.
+template <class Kernel>
+std::string ParamName(const ::testing::TestParamInfo<Kernel>& info) {
+    return KernelName(info.param.name);
+}
 
 // The first difference between two grids, or "" when they are equal.
 std::string FirstDifference(const Grid& a, const Grid& b) {
@@ -153,7 +157,7 @@ TEST_P(ExampleTest, GivesTheStatedField) {
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, ExampleTest, ::testing::Combine(::testing::ValuesIn(AllSweepers()), ::testing::ValuesIn(Examples())),
     [](const ::testing::TestParamInfo<std::tuple<Sweeper, Example>>& p) {
-        return SweeperName({std::get<0>(p.param), 0}) + "_" + std::get<1>(p.param).name;
+        return KernelName(std::get<0>(p.param).name) + "_" + std::get<1>(p.param).name;
     });
 
 // ---- every kernel against the oracle ----
@@ -195,7 +199,7 @@ TEST_P(KernelTest, MatchesTheOracleOnRandomFields) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, KernelTest, ::testing::ValuesIn(Kernels()), SweeperName);
+INSTANTIATE_TEST_SUITE_P(Kernels, KernelTest, ::testing::ValuesIn(Kernels()), ParamName<Sweeper>);
 
 // ---- the choice ----
 
@@ -240,7 +244,8 @@ const CColor* TestPalette() {
 struct Canvas {
     std::vector<CColor> pixels = std::vector<CColor>(FIELD_SIZE * FIELD_SIZE);
     CScreen screen = CanvasOver(pixels.data());
-    Canvas() { std::memset(static_cast<void*>(pixels.data()), 0x5A, pixels.size() * sizeof(CColor)); }
+    Canvas() { Blank(); }
+    void Blank() { std::memset(static_cast<void*>(pixels.data()), 0x5A, pixels.size() * sizeof(CColor)); }
 };
 
 // The first pixel where `painted` differs from the oracle's paint of g, or "".
@@ -305,8 +310,7 @@ TEST_P(PaintKernelTest, PaintsOtherPalettesLikeTheOracle) {
     EXPECT_EQ(PaintDifference(GetParam(), field->g, mixed), "") << "mixed alphas";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, PaintKernelTest, ::testing::ValuesIn(SupportedPaints()),
-                         [](const ::testing::TestParamInfo<PaintKernel>& p) { return KernelName(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kernels, PaintKernelTest, ::testing::ValuesIn(SupportedPaints()), ParamName<PaintKernel>);
 
 // ---- sweeping and painting in one walk ----
 
@@ -333,8 +337,7 @@ TEST_P(PassKernelTest, MatchesTheOracleOnRandomFields) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, PassKernelTest, ::testing::ValuesIn(SupportedPasses()),
-                         [](const ::testing::TestParamInfo<PassKernel>& p) { return KernelName(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kernels, PassKernelTest, ::testing::ValuesIn(SupportedPasses()), ParamName<PassKernel>);
 
 // The whole seeded run until the pile is at rest: every sweep kernel and
 // every sweep-and-paint kernel on every sweep, from the oracle's field of the
@@ -362,18 +365,20 @@ TEST(SeededRunTest, EveryKernelMatchesTheOracleOnEverySweepUntilRest) {
             k.run(trial->g);
             ASSERT_EQ(FirstDifference(trial->g, after->g), "") << k.name << ", sweep " << sweeps;
         }
+        const bool presented = sweeps % 16 == 15;
         for (const PassKernel& k : SupportedPasses()) {
             std::memcpy(trial->g, before->g, sizeof(Grid));
+            if (presented) canvas.Blank();  // so that no kernel shows another's pixels
             k.run(trial->g, TestPalette(), canvas.screen);
             ASSERT_EQ(FirstDifference(trial->g, after->g), "") << k.name << " sweeping and painting, sweep " << sweeps;
-            if (sweeps % 16 == 15) {
+            if (presented) {
                 ASSERT_EQ(PixelDifference(canvas, after->g, TestPalette()), "") << k.name << ", sweep " << sweeps;
             }
         }
         ASSERT_EQ(Total(after->g), START_GRAINS) << "sweep " << sweeps;
         ASSERT_EQ(FirstNegative(after->g), "") << "sweep " << sweeps;
         ASSERT_EQ(FirstAsymmetry(after->g), "") << "sweep " << sweeps;
-        if (sweeps % 16 == 15) {
+        if (presented) {
             for (const PaintKernel& k : SupportedPaints()) {
                 ASSERT_EQ(PaintDifference(k, after->g), "") << "after sweep " << sweeps;
             }
