@@ -104,6 +104,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- in a real window ----
 
+// A capture that failed, the window gone for a moment, comes back empty; a
+// picture of another size is no frame either. The judge must say so, not
+// read past the picture's end.
+TEST(FrameSequenceTest, APictureOfAnotherSizeIsNoFrame) {
+    FrameSequence frames;
+    for (const auto& [width, height] : {std::pair{0, 0}, {1, 1}, {FIELD_SIZE, FIELD_SIZE - 1}}) {
+        xwin::Picture picture{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height))};
+        EXPECT_FALSE(frames.Matches(picture)) << width << " x " << height;
+        EXPECT_FALSE(frames.SeekTo(picture)) << width << " x " << height;
+        EXPECT_EQ(frames.K(), 1) << "after a picture of " << width << " x " << height;
+    }
+}
+
 TEST_F(WindowTest, IsA600By600WindowTitledGrainfall5) {
     const xwin::Info info = xwin::GetInfo(display_->X(), window_);
     EXPECT_EQ(info.title, "Grainfall 5");

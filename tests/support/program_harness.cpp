@@ -99,6 +99,8 @@ void FrameSequence::Paint() {
 }
 
 bool FrameSequence::Matches(const xwin::Picture& picture) {
+    // A capture that failed (the window gone for a moment) is empty.
+    if (picture.pixels.size() != painted_.size()) return false;
     Paint();
     for (std::size_t i = 0; i < painted_.size(); ++i) {
         std::uint32_t word;
