@@ -33,8 +33,13 @@ function(grainfall_web_site target)
   # The loop stays as it is: with Asyncify, SDL hands control back to the
   # browser at every present. ENV lets the page choose SDL's renderer.
   target_link_options(${target} PRIVATE -sASYNCIFY -sEXIT_RUNTIME=1 "-sEXPORTED_RUNTIME_METHODS=['ENV']")
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/web/index.html ${site}/index.html
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different
-            ${PROJECT_SOURCE_DIR}/data/icons/hicolor/48x48/apps/${GRAINFALL_APP_ID}.png ${site}/favicon.png)
+  # The page and its icon are copied whenever they change, not only when the
+  # program is linked again.
+  set(page ${PROJECT_SOURCE_DIR}/web/index.html)
+  set(icon ${PROJECT_SOURCE_DIR}/data/icons/hicolor/48x48/apps/${GRAINFALL_APP_ID}.png)
+  add_custom_command(OUTPUT ${site}/index.html ${site}/favicon.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${page} ${site}/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${icon} ${site}/favicon.png
+    DEPENDS ${page} ${icon})
+  add_custom_target(${target}_page ALL DEPENDS ${site}/index.html ${site}/favicon.png)
 endfunction()
