@@ -12,7 +12,7 @@
 #      kernel, presentation-layer and loop tests and its zip under Wine, and
 #      the program under Wine in a window on a virtual X display;
 #   7. the web build, with Emscripten by ./web.sh: its kernel tests in
-#      WebAssembly under node, and the page in Chromium.
+#      WebAssembly under node, and the page in Chromium, Firefox and WebKitGTK.
 # Every build stops at any compiler warning. Prints each stage's time at the end.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -110,7 +110,7 @@ stage "3. Clang: unit and kernel tests" clang_suite
 stage "4. no vector kernels: unit and kernel tests" plain_suite
 stage "5. arm64 under qemu-user: kernel tests" arm64_suite
 stage "6. Windows under Wine: tests, zip, program" windows_suite
-stage "7. web: kernel tests under node, the page in Chromium" web_suite
+stage "7. web: kernel tests, the page in three engines" web_suite
 
 echo "=== All stages passed"
 printf '%s\n' "${times[@]}"

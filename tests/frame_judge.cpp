@@ -1,6 +1,7 @@
 // Judges screenshots of the program against the frames it may show, for the
-// browser test: reads the paths of PNG files from standard input, one a line,
-// in the order they were taken, and answers each with one line:
+// browser test: reads lines "X Y PATH" from standard input, in the order the
+// screenshots were taken, each the PNG file at PATH with the canvas's top left
+// corner at (X, Y) in it, and answers each with one line:
 //   frame K            it is frame K, at or after the frame before
 //   frame K at-rest    ... and frame K shows the pile at rest
 //   blank              every pixel is black: nothing presented yet
@@ -12,8 +13,10 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -33,9 +36,30 @@ xwin::Picture ReadPng(const std::string& path) {
     return picture;
 }
 
-std::string Judge(FrameSequence& frames, const std::string& path) {
-    const xwin::Picture picture = ReadPng(path);
-    if (picture.pixels.empty()) return "none: " + path + " is no PNG";
+// The canvas's square at (x, y) in `whole`; empty where it does not fit.
+xwin::Picture Cut(const xwin::Picture& whole, int x, int y) {
+    if (x < 0 || y < 0 || x + FIELD_SIZE > whole.width || y + FIELD_SIZE > whole.height) return {};
+    xwin::Picture canvas{FIELD_SIZE, FIELD_SIZE, {}};
+    canvas.pixels.reserve(static_cast<std::size_t>(FIELD_SIZE * FIELD_SIZE));
+    for (int row = y; row < y + FIELD_SIZE; ++row) {
+        const auto start = whole.pixels.begin() + static_cast<std::ptrdiff_t>(row) * whole.width + x;
+        canvas.pixels.insert(canvas.pixels.end(), start, start + FIELD_SIZE);
+    }
+    return canvas;
+}
+
+std::string Judge(FrameSequence& frames, const std::string& line) {
+    std::istringstream words(line);
+    int x = 0, y = 0;
+    std::string path;
+    if (!(words >> x >> y >> std::ws) || !std::getline(words, path)) return "none: no \"X Y PATH\" in " + line;
+    const xwin::Picture whole = ReadPng(path);
+    if (whole.pixels.empty()) return "none: " + path + " is no PNG";
+    const xwin::Picture picture = Cut(whole, x, y);
+    if (picture.pixels.empty()) {
+        return "none: no canvas at " + std::to_string(x) + ", " + std::to_string(y) + " in a picture of " +
+               std::to_string(whole.width) + " x " + std::to_string(whole.height);
+    }
     if (std::all_of(picture.pixels.begin(), picture.pixels.end(), [](std::uint32_t p) { return p == 0; }))
         return "blank";
     const std::string difference = frames.Difference(picture);
@@ -47,6 +71,6 @@ std::string Judge(FrameSequence& frames, const std::string& path) {
 
 int main() {
     FrameSequence frames;
-    for (std::string path; std::getline(std::cin, path);) std::cout << Judge(frames, path) << std::endl;
+    for (std::string line; std::getline(std::cin, line);) std::cout << Judge(frames, line) << std::endl;
     return 0;
 }

@@ -33,7 +33,8 @@ TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev valgrind clang-tidy cppc
 WINDOWS_PACKAGES=(build-essential cmake libsdl2-dev dpkg-dev g++-mingw-w64-x86-64-posix)
 WINE_PACKAGES=(wine wine64)
 # Building for the browser: Emscripten (which brings node), SDL2's source
-# through apt as above; Chromium runs the browser test, whose driver npm
-# installs.
+# through apt as above. The browser test runs the page in Chromium, Firefox
+# and WebKitGTK (whose WebDriver brings its MiniBrowser); npm installs the
+# drivers' clients.
 WEB_PACKAGES=(build-essential cmake libsdl2-dev dpkg-dev emscripten)
-BROWSER_PACKAGES=(chromium)
+BROWSER_PACKAGES=(chromium firefox-esr webkit2gtk-driver)
