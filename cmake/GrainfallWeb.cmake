@@ -30,9 +30,16 @@ endfunction()
 function(grainfall_web_site target)
   set(site ${CMAKE_BINARY_DIR}/site)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site})
-  # The loop stays as it is: with Asyncify, SDL hands control back to the
-  # browser at every present. ENV lets the page choose SDL's renderer.
-  target_link_options(${target} PRIVATE -sASYNCIFY -sEXIT_RUNTIME=1 "-sEXPORTED_RUNTIME_METHODS=['ENV']")
+  # The loop stays as it is: with Asyncify the program sleeps at a present
+  # while the browser draws, about once a display frame (web/pacing.*, in
+  # place of SDL's own sleep at every present). ENV lets the page choose
+  # SDL's renderer.
+  set(pacing ${PROJECT_SOURCE_DIR}/web/pacing)
+  target_sources(${target} PRIVATE ${pacing}.cpp)
+  target_link_options(${target} PRIVATE -sASYNCIFY -sEXIT_RUNTIME=1 "-sEXPORTED_RUNTIME_METHODS=['ENV']"
+    LINKER:--wrap=SDL_Init LINKER:--wrap=SDL_RenderPresent
+    --js-library ${pacing}.js "-sASYNCIFY_IMPORTS=['grainfall_wait_for_frame']" -sASYNCIFY_IGNORE_INDIRECT=1)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pacing}.js)
   # The page and its icon are copied whenever they change, not only when the
   # program is linked again.
   set(page ${PROJECT_SOURCE_DIR}/web/index.html)

@@ -1,0 +1,104 @@
+// Frame pacing for the page. The program runs as one long call: the browser
+// shows a picture, or hands SDL an event, only while the program has given
+// it control. pacing.cpp asks after every present whether a display frame's
+// time has passed since the program last had control back; if so the program
+// sleeps (Asyncify) until the browser has drawn its next frame, which shows
+// the latest present. Every engine draws on an animation frame, so that is
+// the one yield that works in all of them: a posted task alone lets
+// Chromium and Firefox draw, but WebKit may run it before drawing, again and
+// again. A hidden page gets no animation frames and goes on with a posted
+// task instead.
+//
+// Once a second while pictures change, the console gets
+// "Grainfall: N pictures shown a second (M presents)".
+
+mergeInto(LibraryManager.library, {
+  $GrainfallPacing: {
+    FRAME_MS: 1000 / 60,
+    REPORT_MS: 1000,
+    resumedAt: 0,
+    channel: null,
+    pending: null,
+    presents: 0,
+    // The picture count, kept by an animation-frame loop that runs while
+    // presents come.
+    counting: false,
+    presentsAtFrame: 0,
+    pictures: 0,
+    reportedAt: 0,
+    presentsAtReport: 0,
+
+    // Runs `task` as a new task: a MessageChannel's, which browsers do not
+    // clamp as they clamp setTimeout(0).
+    post: function(task) {
+      if (!GrainfallPacing.channel) {
+        GrainfallPacing.channel = new MessageChannel();
+        GrainfallPacing.channel.port1.onmessage = function() {
+          var run = GrainfallPacing.pending;
+          GrainfallPacing.pending = null;
+          run();
+        };
+      }
+      GrainfallPacing.pending = task;
+      GrainfallPacing.channel.port2.postMessage(0);
+    },
+
+    // Calls `wakeUp` once the browser has drawn a frame, as a task of its
+    // own, so that the frame is drawn before the program goes on.
+    afterNextFrame: function(wakeUp) {
+      var resume = function() {
+        GrainfallPacing.resumedAt = performance.now();
+        wakeUp();
+      };
+      if (document.hidden) GrainfallPacing.post(resume);
+      else requestAnimationFrame(function() { GrainfallPacing.post(resume); });
+    },
+
+    countPictures: function(now) {
+      var p = GrainfallPacing;
+      if (p.presents !== p.presentsAtFrame) {
+        p.pictures++;
+        p.presentsAtFrame = p.presents;
+      }
+      var elapsed = now - p.reportedAt;
+      if (elapsed < p.REPORT_MS) {
+        requestAnimationFrame(p.countPictures);
+        return;
+      }
+      var presents = p.presents - p.presentsAtReport;
+      if (presents > 0) {
+        console.log('Grainfall: ' + Math.round(p.pictures * 1000 / elapsed) + ' pictures shown a second (' +
+                    Math.round(presents * 1000 / elapsed) + ' presents)');
+      }
+      p.pictures = 0;
+      p.reportedAt = now;
+      p.presentsAtReport = p.presents;
+      // No presents for a whole second: the program has ended. The next
+      // present starts the count again.
+      p.counting = presents > 0;
+      if (p.counting) requestAnimationFrame(p.countPictures);
+    },
+  },
+
+  // Counts a present; 1 when the program should hand the browser control.
+  grainfall_presented__deps: ['$GrainfallPacing'],
+  grainfall_presented: function() {
+    var p = GrainfallPacing;
+    var now = performance.now();
+    p.presents++;
+    if (!p.counting) {
+      p.counting = true;
+      p.reportedAt = now;
+      p.presentsAtReport = p.presents - 1;
+      p.pictures = 0;
+      requestAnimationFrame(p.countPictures);
+    }
+    return now - p.resumedAt >= p.FRAME_MS ? 1 : 0;
+  },
+
+  // Sleeps until the browser has drawn its next frame.
+  grainfall_wait_for_frame__deps: ['$GrainfallPacing'],
+  grainfall_wait_for_frame: function() {
+    Asyncify.handleSleep(GrainfallPacing.afterNextFrame);
+  },
+});
