@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/packages.sh
+. bench/native_rest.sh
 need_packages "${BUILD_PACKAGES[@]}"
 
 rounds=${ROUNDS:-2}
@@ -17,25 +18,6 @@ for variant in fast baseline; do
         -DGRAINFALL_BENCH=OFF -DGRAINFALL_STRAIGHTFORWARD=$flag >/dev/null
     cmake --build "build-compare/$variant" -j "$(nproc)" --target grainfall sdl_probe >/dev/null
 done
-
-# Runs one build until two frames in a row are the same: the first of them
-# shows the pile at rest. Prints "seconds-to-rest passes-per-second".
-run_to_rest() {
-    local dir=$1 log
-    log=$(mktemp)
-    SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software \
-        LD_PRELOAD="$PWD/$dir/tools/sdl_probe/libsdl_probe.so" GRAINFALL_PROBE_FRAMES="$log" \
-        "$dir/grainfall" &
-    local pid=$!
-    until awk 'prev == $2 { found = 1 } { prev = $2 } END { exit !found }' "$log" 2>/dev/null; do
-        sleep 0.2
-    done
-    kill -TERM "$pid"
-    wait "$pid" || true
-    awk 'prev == $2 && !done { rest = before; frames = NR - 1; done = 1 } { before = $1; prev = $2 }
-         END { printf "%.3f %.0f\n", rest / 1e9, frames * 16 / (rest / 1e9) }' "$log"
-    rm -f "$log"
-}
 
 printf '%-6s %-9s %18s %16s\n' round build "time to rest (s)" "passes/s"
 for round in $(seq "$rounds"); do

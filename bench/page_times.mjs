@@ -1,0 +1,148 @@
+// One round of the page's time to rest in each browser engine: from the start
+// of the navigation to the present of the frame that shows the pile at rest.
+// Called by bench/page_times.sh, which says what it is compared with.
+//
+//   node bench/page_times.mjs --rest-frame K --judge FRAME_JUDGE [--reverse]
+//                             [--engines LIST] NAME=SITE...
+//
+// Every site is served as it is, but for one script put first in its page,
+// the same for every site: it counts the presents as the canvas receives them
+// (one putImageData on a 2D canvas, one texSubImage2D with WebGL) and notes
+// the time of the K-th. The page is asked for it every two seconds, which
+// costs it next to nothing, where screenshots all along slow it by a third.
+// One screenshot once it is there must show the pile at rest.
+//
+// Engines: chromium-webgl, chromium (WebGL off), firefox and webkit, all by
+// default. Prints one line a run, "ENGINE NAME SECONDS PICTURES", ENGINE
+// ending in -webgl where the page had WebGL and PICTURES the mean of the
+// page's own reports of pictures shown a second ("-" where it makes none).
+// Sites run in the order given on each engine in turn; --reverse turns it
+// round, so that rounds can alternate A B, B A.
+
+import { spawn } from 'node:child_process';
+import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { createInterface } from 'node:readline';
+import { parseArgs } from 'node:util';
+
+import { openPage } from '../tests/browser/engines.mjs';
+import { serve } from '../tools/serve.mjs';
+
+const WITHIN_MS = 300_000;
+const POLL_MS = 2000;
+const CASES = {
+  'chromium-webgl': { engine: 'chromium', webgl: true },
+  chromium: { engine: 'chromium', webgl: false },
+  firefox: { engine: 'firefox', webgl: true },
+  webkit: { engine: 'webkit', webgl: true },
+};
+
+const { values: options, positionals: sites } = parseArgs({
+  allowPositionals: true,
+  options: {
+    'rest-frame': { type: 'string' },
+    judge: { type: 'string' },
+    reverse: { type: 'boolean', default: false },
+    engines: { type: 'string', default: Object.keys(CASES).join(',') },
+  },
+});
+const restFrame = Number(options['rest-frame']);
+if (!(restFrame > 0) || !options.judge || sites.length === 0) {
+  console.error('usage: node bench/page_times.mjs --rest-frame K --judge FRAME_JUDGE [--reverse] NAME=SITE...');
+  process.exit(2);
+}
+
+// Runs in the page before anything else.
+const counter = (k) => `
+(() => {
+  const bench = window.grainfallBench = { presents: 0, restAt: null };
+  const count = (proto, name) => {
+    const real = proto[name];
+    proto[name] = function (...args) {
+      if (++bench.presents === ${k}) bench.restAt = performance.now();
+      return real.apply(this, args);
+    };
+  };
+  count(CanvasRenderingContext2D.prototype, 'putImageData');
+  count(WebGLRenderingContext.prototype, 'texSubImage2D');
+  if (window.WebGL2RenderingContext) count(WebGL2RenderingContext.prototype, 'texSubImage2D');
+})();
+`;
+
+// A copy of `site` whose page runs the counter first.
+async function counted(site, folder) {
+  await cp(site, folder, { recursive: true });
+  const page = join(folder, 'index.html');
+  const html = await readFile(page, 'utf8');
+  await writeFile(join(folder, 'bench-counter.js'), counter(restFrame));
+  await writeFile(page, html.replace('<head>', '<head>\n<script src="bench-counter.js"></script>'));
+}
+
+class Judge {
+  constructor(path) {
+    this.process = spawn(path, [], { stdio: ['pipe', 'pipe', 'inherit'] });
+    this.lines = createInterface({ input: this.process.stdout })[Symbol.asyncIterator]();
+  }
+  async judge(x, y, file) {
+    this.process.stdin.write(`${x} ${y} ${file}\n`);
+    return (await this.lines.next()).value;
+  }
+  close() {
+    this.process.stdin.end();
+  }
+}
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+async function timeToRest({ engine, webgl }, url, judge, shot) {
+  const page = await openPage(engine, url, { webgl });
+  try {
+    const label = engine + ((await page.evaluate(() => !!document.createElement('canvas').getContext('webgl'))) ? '-webgl' : '');
+    const start = Date.now();
+    let restAt = null;
+    while (restAt === null && Date.now() - start < WITHIN_MS) {
+      await sleep(POLL_MS);
+      restAt = await page.evaluate(() => window.grainfallBench.restAt);
+    }
+    if (restAt === null) throw new Error(`${label}: no rest within ${WITHIN_MS / 1000} s`);
+    const { x, y } = await page.shot(shot);
+    const verdict = await judge.judge(x, y, shot);
+    if (!verdict.endsWith('at-rest')) throw new Error(`${label}: present ${restFrame} counted, but the page shows ${verdict}`);
+    const reports = (await page.readConsole())
+      .map((line) => /(\d+) pictures shown a second/.exec(line))
+      .filter(Boolean)
+      .map((match) => Number(match[1]));
+    const pictures = reports.length ? (reports.reduce((a, b) => a + b) / reports.length).toFixed(0) : '-';
+    return { label, seconds: (restAt / 1000).toFixed(2), pictures };
+  } finally {
+    await page.close();
+  }
+}
+
+const work = await mkdtemp(join(tmpdir(), 'grainfall-page-times-'));
+const judge = new Judge(options.judge);
+const servers = [];
+try {
+  const named = [];
+  for (const entry of sites) {
+    const [name, site] = entry.split('=');
+    const folder = join(work, name);
+    await counted(site, folder);
+    const server = await serve(folder, 0);
+    servers.push(server);
+    named.push({ name, url: `http://127.0.0.1:${server.address().port}/` });
+  }
+  if (options.reverse) named.reverse();
+  for (const wanted of options.engines.split(',')) {
+    if (!CASES[wanted]) throw new Error(`no engine ${wanted}: ${Object.keys(CASES).join(', ')}`);
+    for (const { name, url } of named) {
+      const run = await timeToRest(CASES[wanted], url, judge, join(work, `${wanted}-${name}.png`));
+      console.log(`${run.label} ${name} ${run.seconds} ${run.pictures}`);
+    }
+  }
+} finally {
+  judge.close();
+  for (const server of servers) server.close();
+  await rm(work, { recursive: true, force: true });
+}
