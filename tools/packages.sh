@@ -1,11 +1,39 @@
-# Sourced by the top-level scripts: installs Debian packages that are missing.
-# Uses sudo when not run as root.
+# Sourced by the top-level scripts and tools: installs Debian packages that are
+# missing (with sudo when not run as root), and tells which version of one is
+# installed.
+
+# The name of a package for this machine's own architecture, or of its
+# architecture-independent build. Asked by its bare name, dpkg answers for
+# every architecture it is installed for, run together.
+native_package() {
+    local arch
+    arch=$(dpkg --print-architecture)
+    if dpkg-query -W "$1:$arch" >/dev/null 2>&1; then
+        echo "$1:$arch"
+    else
+        echo "$1:all"
+    fi
+}
+
+installed() {
+    [ "$(dpkg-query -W -f='${Status}' "$(native_package "$1")" 2>/dev/null)" = "install ok installed" ]
+}
+
+# The version of the package installed for this machine's own architecture;
+# fails, and says so, if there is none.
+installed_version() {
+    if ! installed "$1"; then
+        echo "$1 is not installed for $(dpkg --print-architecture)." >&2
+        return 1
+    fi
+    dpkg-query -W -f='${Version}' "$(native_package "$1")"
+}
 
 need_packages() {
     local missing=()
     local pkg
     for pkg in "$@"; do
-        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+        installed "$pkg" || missing+=("$pkg")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     local as_root=()

@@ -9,6 +9,7 @@
 # to standard error.
 set -euo pipefail
 tools=$(cd "$(dirname "$0")" && pwd)
+. "$tools/packages.sh"
 target=$1
 
 build_windows() {
@@ -51,13 +52,14 @@ endif()
 CONFIG
 }
 
+# Each version asked of the package for this machine's own architecture.
 case $target in
-    windows) compiler=mingw-gcc-$(dpkg-query -W -f='${Version}' gcc-mingw-w64-x86-64-posix) ;;
-    web) compiler=emscripten-$(dpkg-query -W -f='${Version}' emscripten) ;;
+    windows) compiler=mingw-gcc-$(installed_version gcc-mingw-w64-x86-64-posix) ;;
+    web) compiler=emscripten-$(installed_version emscripten) ;;
     *) echo "usage: $0 windows|web" >&2; exit 2 ;;
 esac
 
-sdl_version=$(dpkg-query -W -f='${Version}' libsdl2-dev)
+sdl_version=$(installed_version libsdl2-dev)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/grainfall
 prefix=$cache/sdl2-$sdl_version-$target-$compiler
 if [ -e "$prefix/.complete" ]; then
