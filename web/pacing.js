@@ -4,10 +4,10 @@
 // time has passed since the program last had control back; if so the program
 // sleeps (Asyncify) until the browser has drawn its next frame, which shows
 // the latest present. Every engine draws on an animation frame, so that is
-// the one yield that works in all of them: a posted task alone lets
-// Chromium and Firefox draw, but WebKit may run it before drawing, again and
-// again. A hidden page gets no animation frames and goes on with a posted
-// task instead.
+// the one yield that works in all of them: with a posted task alone Chromium
+// draws, but Firefox drew only about 13 pictures a second here and WebKit
+// runs the task before drawing, again and again. A hidden page gets no
+// animation frames and goes on with a posted task instead.
 //
 // Once a second while pictures change, the console gets
 // "Grainfall: N pictures shown a second (M presents)".
