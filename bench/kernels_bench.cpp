@@ -1,9 +1,11 @@
 // Speed of every sweep and paint kernel, and of a whole pass, on the seeded
 // field at several stages of its run. Each result is also given as a ratio
-// to the row walk (one SetPixel call per pixel) measured in the same run.
+// to the row walk (one SetPixel call per pixel) measured in the same run, and
+// as a multiple of the floor (floor/pass) measured in the same run.
 
 #include "catalog.h"
 #include "field.h"
+#include "floor.h"
 #include "view.h"
 
 #include <benchmark/benchmark.h>
@@ -44,55 +46,27 @@ CColor* Palette() {
     return palette;
 }
 
-// Every iteration sweeps the same field: it is restored outside the timing.
-void Sweep(benchmark::State& state, SweepKernel kernel, int stage) {
-    auto work = std::make_unique<Field>();
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::memcpy(work->g, Stage(stage), sizeof(Grid));
-        state.ResumeTiming();
-        kernel.run(work->g);
-        benchmark::ClobberMemory();
-    }
-    state.counters["cells/s"] = benchmark::Counter(CELLS, benchmark::Counter::kIsIterationInvariantRate);
-}
+// Every kernel is timed as the program runs it: pass after pass on the same
+// grid and pixels, warm. Every RESTORE_EVERY passes the field is put back to
+// its stage outside the timing, and one more pass, untimed, warms the caches
+// again, so that the field stays within that many sweeps of its stage.
+constexpr int RESTORE_EVERY = 16;
 
-// For scale: one read and one write of every grid element, in address order.
-void ReadWrite(benchmark::State& state) {
-    auto work = std::make_unique<Field>();
-    std::memcpy(work->g, Stage(STAGES[0]), sizeof(Grid));
-    std::int32_t* cells = &work->g[0][0];
-    std::int32_t zero = 0;
-    benchmark::DoNotOptimize(zero);
-    for (auto _ : state) {
-        std::transform(cells, cells + GRID_SIZE * GRID_SIZE, cells, [zero](std::int32_t v) { return v + zero; });
-        benchmark::ClobberMemory();
-    }
-}
-
-void Paint(benchmark::State& state, PaintKernel kernel, int stage) {
-    std::vector<CColor> pixels(FIELD_SIZE * FIELD_SIZE);
-    CScreen canvas = CanvasOver(pixels.data());
-    const Grid& g = Stage(stage);
-    for (auto _ : state) {
-        kernel.run(g, Palette(), canvas);
-        benchmark::DoNotOptimize(pixels.data());
-        benchmark::ClobberMemory();
-    }
-    state.counters["cells/s"] = benchmark::Counter(CELLS, benchmark::Counter::kIsIterationInvariantRate);
-}
-
-// Every iteration sweeps and paints the same field: it is restored outside
-// the timing, so every pass starts from the same caches.
 template <class Run>
-void TimePasses(benchmark::State& state, int stage, Run run) {
+void TimeWarm(benchmark::State& state, int stage, Run run) {
     auto work = std::make_unique<Field>();
     std::vector<CColor> pixels(FIELD_SIZE * FIELD_SIZE);
     CScreen canvas = CanvasOver(pixels.data());
+    std::memcpy(work->g, Stage(stage), sizeof(Grid));
+    run(work->g, canvas);
+    int passes = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        std::memcpy(work->g, Stage(stage), sizeof(Grid));
-        state.ResumeTiming();
+        if (++passes % RESTORE_EVERY == 0) {
+            state.PauseTiming();
+            std::memcpy(work->g, Stage(stage), sizeof(Grid));
+            run(work->g, canvas);
+            state.ResumeTiming();
+        }
         run(work->g, canvas);
         benchmark::DoNotOptimize(pixels.data());
         benchmark::ClobberMemory();
@@ -100,19 +74,27 @@ void TimePasses(benchmark::State& state, int stage, Run run) {
     state.counters["cells/s"] = benchmark::Counter(CELLS, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void Pass(benchmark::State& state, PassKernel kernel, int stage) {
-    TimePasses(state, stage, [kernel](Grid& g, CScreen& canvas) { kernel.run(g, Palette(), canvas); });
+void Sweep(benchmark::State& state, SweepKernel kernel, int stage) {
+    TimeWarm(state, stage, [kernel](Grid& g, CScreen&) { kernel.run(g); });
 }
 
-// The least a pass can cost: one read and one write of every grid element in
-// address order, and one write of every pixel, restored as a pass is.
-void Floor(benchmark::State& state) {
+void Paint(benchmark::State& state, PaintKernel kernel, int stage) {
+    TimeWarm(state, stage, [kernel](Grid& g, CScreen& canvas) { kernel.run(g, Palette(), canvas); });
+}
+
+void Pass(benchmark::State& state, PassKernel kernel, int stage) {
+    TimeWarm(state, stage, [kernel](Grid& g, CScreen& canvas) { kernel.run(g, Palette(), canvas); });
+}
+
+// The floor: the least a pass can cost, one streaming read and write of the
+// grid and one write of the pixels with the widest vectors there are, timed
+// as the kernels are. Also its two halves.
+void Floor(benchmark::State& state, bool grid, bool pixels) {
     std::int32_t zero = 0;
     benchmark::DoNotOptimize(zero);
-    TimePasses(state, STAGES[0], [zero](Grid& g, CScreen& canvas) {
-        std::int32_t* cells = &g[0][0];
-        std::transform(cells, cells + GRID_SIZE * GRID_SIZE, cells, [zero](std::int32_t v) { return v + zero; });
-        std::memset(static_cast<void*>(canvas.pixels), zero, FIELD_SIZE * FIELD_SIZE * sizeof(CColor));
+    TimeWarm(state, STAGES[0], [zero, grid, pixels](Grid& g, CScreen& canvas) {
+        StreamFloor(&g[0][0], grid ? GRID_SIZE * GRID_SIZE : 0, zero, reinterpret_cast<std::uint32_t*>(canvas.pixels),
+                    pixels ? FIELD_SIZE * FIELD_SIZE : 0, static_cast<std::uint32_t>(zero));
     });
 }
 
@@ -154,13 +136,13 @@ public:
     }
 
 private:
-    // Each whole pass as a multiple of the floor measured in the same run.
+    // Every kernel as a multiple of the floor measured in the same run.
     void PrintAgainstFloor() const {
-        const auto floor = std::find_if(times_.begin(), times_.end(), [](const auto& t) { return t.first == "grid/floor"; });
+        const auto floor = std::find_if(times_.begin(), times_.end(), [](const auto& t) { return t.first == "floor/pass"; });
         if (floor == times_.end()) return;
-        std::printf("\n%-36s %s\n", "benchmark", "time over the floor (grid/floor), same run");
+        std::printf("\n%-36s %s\n", "benchmark", "time over the floor (floor/pass), same run");
         for (const auto& [name, time] : times_)
-            if (name.rfind("pass/", 0) == 0) std::printf("%-36s %6.2fx\n", name.c_str(), time / floor->second);
+            if (name.rfind("floor/", 0) != 0) std::printf("%-36s %6.2fx\n", name.c_str(), time / floor->second);
     }
 
     // "sweep/rows/after:100" is kernel "rows" of group "sweep/after:100".
@@ -179,8 +161,9 @@ void RegisterAll() {
     const std::vector<SweepKernel> sweeps = SupportedSweeps();
     const std::vector<PaintKernel> paints = SupportedPaints();
     const std::vector<PassKernel> passes = SupportedPasses();
-    benchmark::RegisterBenchmark("grid/read-write", ReadWrite)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("grid/floor", Floor)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("floor/pass", Floor, true, true)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("floor/grid", Floor, true, false)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("floor/pixels", Floor, false, true)->Unit(benchmark::kMicrosecond);
     for (int stage : STAGES) {
         const std::string at = "/after:" + std::to_string(stage);
         for (const SweepKernel& k : sweeps)
