@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+#ifdef GRAINFALL_VECTOR_KERNELS
+void SweepLookahead16Generic(Grid& g);  // lookahead16.cpp
+#endif
+
 // Kernels by name in the test list.
 void PrintTo(const PaintKernel& k, std::ostream* os) { *os << k.name; }
 void PrintTo(const PassKernel& k, std::ostream* os) { *os << k.name; }
@@ -183,23 +187,70 @@ void FillRandom(Grid& g, std::mt19937& rng) {
     for (int i = 0; i < 40; ++i) At(g, coord(rng), coord(rng)) = big(rng);
 }
 
-TEST_P(KernelTest, MatchesTheOracleOnRandomFields) {
-    std::mt19937 rng(20261216);
+// Small counts only: with at most 6 every hand-out is 0 or 1, and runs of
+// threes pass a grain on down a column and across chunks of it; with at most
+// 12 carries reach 3.
+void FillSmall(Grid& g, std::mt19937& rng, int most) {
+    std::uniform_int_distribution<int> count(0, most), coin(0, 1);
+    for (int x = 0; x < FIELD_SIZE; ++x)
+        for (int y = 0; y < FIELD_SIZE; ++y) At(g, x, y) = coin(rng) ? 3 : count(rng);
+}
+
+// Sweeps a field three times with `sweep` and with the oracle, and expects
+// the same field after each.
+void ExpectSweepsMatchTheOracle(void (*sweep)(Grid&), const Grid& start) {
     auto field = NewField();
     auto reference = NewField();
-    for (int trial = 0; trial < 20; ++trial) {
-        FillRandom(field->g, rng);
-        std::memcpy(reference->g, field->g, sizeof(Grid));
-        for (int sweep = 0; sweep < 3; ++sweep) {
-            GetParam().run(field->g);
-            OracleSweep(reference->g);
-            ASSERT_EQ(FirstDifference(field->g, reference->g), "")
-                << "trial " << trial << ", sweep " << sweep;
-        }
+    std::memcpy(field->g, start, sizeof(Grid));
+    std::memcpy(reference->g, start, sizeof(Grid));
+    for (int i = 0; i < 3; ++i) {
+        sweep(field->g);
+        OracleSweep(reference->g);
+        ASSERT_EQ(FirstDifference(field->g, reference->g), "") << "after sweep " << i;
     }
 }
 
+TEST_P(KernelTest, MatchesTheOracleOnRandomFields) {
+    std::mt19937 rng(20261216);
+    auto start = NewField();
+    for (int trial = 0; trial < 20 && !HasFatalFailure(); ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        FillRandom(start->g, rng);
+        ExpectSweepsMatchTheOracle(GetParam().run, start->g);
+    }
+}
+
+TEST_P(KernelTest, MatchesTheOracleOnSmallCounts) {
+    std::mt19937 rng(20261218);
+    auto start = NewField();
+    for (int most : {6, 12})
+        for (int trial = 0; trial < 5 && !HasFatalFailure(); ++trial) {
+            SCOPED_TRACE("counts up to " + std::to_string(most) + ", trial " + std::to_string(trial));
+            FillSmall(start->g, rng, most);
+            ExpectSweepsMatchTheOracle(GetParam().run, start->g);
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kernels, KernelTest, ::testing::ValuesIn(Kernels()), ParamName<Sweeper>);
+
+#ifdef GRAINFALL_VECTOR_KERNELS
+// The column sweep in 16 lanes runs only where the processor has AVX-512;
+// its walk, with 8 lanes for the last 8 rows of each column, is the same with
+// any lanes: here with the generic ones (lookahead16.cpp), on any processor.
+TEST(ColumnSweepTest, SixteenLanesEndingInEightMatchTheOracle) {
+    std::mt19937 rng(16);
+    auto start = NewField();
+    for (int trial = 0; trial < 6 && !HasFatalFailure(); ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        if (trial % 2 == 0) {
+            FillRandom(start->g, rng);
+        } else {
+            FillSmall(start->g, rng, trial == 1 ? 6 : 12);
+        }
+        ExpectSweepsMatchTheOracle(SweepLookahead16Generic, start->g);
+    }
+}
+#endif
 
 // ---- the choice ----
 
@@ -225,7 +276,7 @@ TEST(ChoiceTest, TheProgramRunsTheFastestKernelsBuiltForThisProcessor) {
     EXPECT_EQ(sweep, "wavefront-4");
     EXPECT_EQ(paint, "blocks-4");
 #else
-    EXPECT_EQ(sweep.rfind("wavefront-", 0), 0u) << "a vector build sweeps with " << sweep;
+    EXPECT_TRUE(sweep != "rows" && sweep != "columns") << "a vector build sweeps with " << sweep;
     EXPECT_TRUE(paint != "rows" && paint != "columns") << "a vector build paints with " << paint;
 #endif
 #endif

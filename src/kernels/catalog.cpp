@@ -59,12 +59,17 @@ std::vector<SweepKernel> SupportedSweeps() {
     Kernels<SweepKernel> kernels;
     kernels.plain = {{"rows", SweepRows}, {"columns", SweepColumns}};
 #ifdef GRAINFALL_VECTOR_KERNELS
-    kernels.vector = {{"wavefront-4", SweepWavefront4}};
+    // With 4 lanes the column walk's carries cost more than the wavefront's
+    // shuffles: 6 % slower on Zen 3, as fast in WebAssembly.
+    kernels.vector = {{"lookahead-4", SweepLookahead4}, {"wavefront-4", SweepWavefront4}};
 #endif
 #ifdef GRAINFALL_X86_KERNELS
     kernels.avx = {{"wavefront-4-avx", SweepWavefront4Avx}};
-    kernels.avx2 = {{"wavefront-8-avx2", SweepWavefront8Avx2}};
-    kernels.avx512 = {{"wavefront-16-avx512", SweepWavefront16Avx512}};
+    // With 8 the column walk beats the wavefront.
+    kernels.avx2 = {{"lookahead-8-avx2", SweepLookahead8Avx2}};
+    // The 16-lane column walk has not been timed on a processor with AVX-512
+    // yet: the wavefront, timed there, stays the choice.
+    kernels.avx512 = {{"lookahead-16-avx512", SweepLookahead16Avx512}, {"wavefront-16-avx512", SweepWavefront16Avx512}};
 #endif
     return Supported(kernels);
 }
@@ -98,17 +103,10 @@ void SweepThenPaint(Grid& g, const CColor* palette, CScreen& canvas) {
 }  // namespace
 
 // Painting in the sweep's own walk has not beaten the two walks one after the
-// other anywhere it was measured (docs/performance.md): the chosen sweep and
-// paint, one after the other, come last, and the program runs them.
+// other anywhere it was measured (docs/performance.md): the program runs the
+// chosen sweep and paint, one after the other.
 std::vector<PassKernel> SupportedPasses() {
-    Kernels<PassKernel> kernels;
-    kernels.plain = {{"rows", SweepPaintRows}, {"columns", SweepPaintColumns}};
-#ifdef GRAINFALL_X86_KERNELS
-    kernels.avx2 = {{"wavefront-8-avx2", SweepPaintWavefront8Avx2}};
-#endif
-    std::vector<PassKernel> list = Supported(kernels);
-    list.push_back({"separate", SweepThenPaint});
-    return list;
+    return {{"rows", SweepPaintRows}, {"separate", SweepThenPaint}};
 }
 
 const SweepKernel& ActiveSweep() {

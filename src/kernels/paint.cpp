@@ -19,11 +19,7 @@ void PaintRows(const Grid& g, const CColor* palette, CScreen& canvas) {
 // The signature is every kernel's, so the canvas stays a plain reference.
 // cppcheck-suppress constParameter
 void PaintColumns(const Grid& g, const CColor* palette, CScreen& canvas) {
-    for (int x = 0; x < FIELD_SIZE; ++x) PaintColumn(g, palette, canvas, x);
-}
-
-// cppcheck-suppress constParameter
-void PaintColumn(const Grid& g, const CColor* palette, CScreen& canvas, int x) {
     CColor* pixels = canvas.pixels;
-    for (int y = 0; y < FIELD_SIZE; ++y) pixels[y * FIELD_SIZE + x] = Entry(palette, g[x + 1][y + 1]);
+    for (int x = 0; x < FIELD_SIZE; ++x)
+        for (int y = 0; y < FIELD_SIZE; ++y) pixels[y * FIELD_SIZE + x] = Entry(palette, g[x + 1][y + 1]);
 }

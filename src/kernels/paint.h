@@ -26,7 +26,6 @@ inline CScreen CanvasOver(CColor* pixels) {
 // Plain C++, for any compiler.
 void PaintRows(const Grid& g, const CColor* palette, CScreen& canvas);  // SetPixel by SetPixel: the baseline
 void PaintColumns(const Grid& g, const CColor* palette, CScreen& canvas);
-void PaintColumn(const Grid& g, const CColor* palette, CScreen& canvas, int x);  // field column x
 
 // Blocks of W columns by 4 rows in GCC vector extensions: 4 lanes for any
 // processor; on x86 also built for AVX (4), AVX2 (8) and AVX-512 (16), and

@@ -13,9 +13,3 @@ struct PassKernel {
 
 // The row-walk sweep, then the row-walk paint: the baseline.
 void SweepPaintRows(Grid& g, const CColor* palette, CScreen& canvas);
-
-// In one walk of the grid, each column or run of columns painted as soon as
-// it holds its final counts: plain C++, and the 8-lane wavefront built for
-// AVX2, painting from its registers.
-void SweepPaintColumns(Grid& g, const CColor* palette, CScreen& canvas);
-void SweepPaintWavefront8Avx2(Grid& g, const CColor* palette, CScreen& canvas);

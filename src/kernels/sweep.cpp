@@ -28,9 +28,6 @@ void SweepRows(Grid& g) {
 // Column order keeps every cell after its left and upper neighbours and before
 // its right and lower ones, which is all the sweep's result depends on.
 void SweepColumns(Grid& g) {
-    for (int x = 0; x < FIELD_SIZE; ++x) SweepColumn(g, x);
-}
-
-void SweepColumn(Grid& g, int x) {
-    for (int y = 1; y <= FIELD_SIZE; ++y) Topple(g, x + 1, y);
+    for (int x = 1; x <= FIELD_SIZE; ++x)
+        for (int y = 1; y <= FIELD_SIZE; ++y) Topple(g, x, y);
 }

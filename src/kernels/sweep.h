@@ -14,11 +14,16 @@ struct SweepKernel {
 // Plain C++, for any compiler.
 void SweepRows(Grid& g);     // row after row: the rules as stated, and the baseline
 void SweepColumns(Grid& g);  // one column after another, in address order
-void SweepColumn(Grid& g, int x);  // field column x, all columns left of it swept
 
 // The anti-diagonal wavefront in GCC vector extensions: 4 lanes for any
-// processor, and on x86 built for AVX (4 lanes), AVX2 (8) and AVX-512 (16).
+// processor, and on x86 built for AVX (4 lanes) and AVX-512 (16, and 8 for
+// the last columns).
 void SweepWavefront4(Grid& g);
 void SweepWavefront4Avx(Grid& g);
-void SweepWavefront8Avx2(Grid& g);
 void SweepWavefront16Avx512(Grid& g);
+
+// Down each column with carry lookahead: 4 lanes for any processor, and on
+// x86 built for AVX2 (8 lanes) and AVX-512 (16).
+void SweepLookahead4(Grid& g);
+void SweepLookahead8Avx2(Grid& g);
+void SweepLookahead16Avx512(Grid& g);

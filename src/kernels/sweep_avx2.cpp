@@ -1,18 +1,18 @@
-// The wavefront in 8-lane vectors, built for AVX2.
-#include "pass.h"
+// The column walk with carry lookahead in 8-lane vectors, built for AVX2.
+#include "sweep.h"
 
 #include <immintrin.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
-#define SIMD_LANES 8
-#include "wavefront.inc"
-#include "sweep_paint.inc"
-#undef SIMD_LANES
+namespace columns {
+#include "lanes.inc"
+#include "lookahead.inc"
+}  // namespace columns
 }  // namespace
 
-void SweepWavefront8Avx2(Grid& g) { SweepStrips(g, 0, FIELD_SIZE); }
-void SweepPaintWavefront8Avx2(Grid& g, const CColor* palette, CScreen& canvas) { SweepAndPaint(g, palette, canvas); }
+void SweepLookahead8Avx2(Grid& g) { columns::SweepLookahead<columns::Lanes<8>, columns::Lanes<8>>(g); }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
 namespace lanes16 {
@@ -21,6 +22,11 @@ namespace lanes8 {
 #undef SIMD_LANES
 }  // namespace lanes8
 
+namespace columns {
+#include "lanes.inc"
+#include "lookahead.inc"
+}  // namespace columns
+
 constexpr int WIDE = FIELD_SIZE - FIELD_SIZE % lanes16::STRIP;
 static_assert((FIELD_SIZE - WIDE) % lanes8::STRIP == 0, "the 8-lane strips must finish the field");
 }  // namespace
@@ -29,3 +35,6 @@ void SweepWavefront16Avx512(Grid& g) {
     lanes16::SweepStrips(g, 0, WIDE);
     lanes8::SweepStrips(g, WIDE, FIELD_SIZE);
 }
+
+// Sixteen lanes leave the last 8 rows of each column to 8.
+void SweepLookahead16Avx512(Grid& g) { columns::SweepLookahead<columns::Lanes<16>, columns::Lanes<8>>(g); }
