@@ -1,10 +1,15 @@
 // The program's own passes alone, from the seeded field to the pile at rest:
-// each pass sweeps and paints with the pass kernel the program runs, into a
-// buffer, with no window and no SDL. Prints one line,
+// each pass sweeps and paints, into a buffer, with no window and no SDL.
+// Prints one line,
 //   passes P seconds S
 // with P the passes up to the first frame that shows the pile at rest and S
 // the time they took. Built natively and with Emscripten, as the page's own
 // passes run under node (bench/page_times.sh).
+//
+//   passes_to_rest                  the pass kernel the program runs
+//   passes_to_rest SWEEP [PAINT]    that sweep kernel, then that paint kernel
+//                                   (by default the program's), by name
+//   passes_to_rest --pass PASS      that pass kernel, by name
 
 #include "catalog.h"
 #include "field.h"
@@ -12,13 +17,46 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <vector>
 
-int main() {
+namespace {
+
+// The kernel of `kernels` called `name`; the program's own when there is no name.
+template <class Kernel>
+const Kernel* Named(const std::vector<Kernel>& kernels, const char* name, const Kernel& otherwise) {
+    if (name == nullptr) return &otherwise;
+    for (const Kernel& k : kernels)
+        if (std::strcmp(k.name, name) == 0) return &k;
+    std::fprintf(stderr, "no kernel %s here\n", name);
+    return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
     CColor palette[PALETTE_SIZE];
     FillPalette(palette);
     std::vector<CColor> pixels(FIELD_SIZE * FIELD_SIZE);
     CScreen canvas = CanvasOver(pixels.data());
+    const std::vector<SweepKernel> sweeps = SupportedSweeps();
+    const std::vector<PaintKernel> paints = SupportedPaints();
+    std::function<void()> pass = [&] { TopplePassAndPaint(palette, canvas); };
+    const std::vector<PassKernel> passKernels = SupportedPasses();
+    if (argc > 2 && std::strcmp(argv[1], "--pass") == 0) {
+        const PassKernel* kernel = Named(passKernels, argv[2], ActivePass());
+        if (kernel == nullptr) return 2;
+        pass = [&, kernel] { kernel->run(grid, palette, canvas); };
+    } else if (argc > 1) {
+        const SweepKernel* sweep = Named(sweeps, argv[1], ActiveSweep());
+        const PaintKernel* paint = Named(paints, argc > 2 ? argv[2] : nullptr, ActivePaint());
+        if (sweep == nullptr || paint == nullptr) return 2;
+        pass = [&, sweep, paint] {
+            sweep->run(grid);
+            paint->run(grid, palette, canvas);
+        };
+    }
     SeedField();
 
     // Whether the pile is at rest is asked once a frame, outside the time.
@@ -28,7 +66,7 @@ int main() {
     while (!atRest) {
         const auto start = std::chrono::steady_clock::now();
         do {
-            TopplePassAndPaint(palette, canvas);
+            pass();
         } while (!CountPass(passes));
         busy += std::chrono::steady_clock::now() - start;
         atRest = AtRest(grid);
