@@ -8,14 +8,7 @@
 #   tests/multiarch_check.sh SOURCE_FOLDER
 set -uo pipefail
 source_folder=$(cd "$1" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAILED: $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/check_support.sh"
 
 # The stand-ins. The installed packages are lines "NAME ARCH VERSION SOURCE"
 # in $work/installed; what apt-cache policy prints is $work/policy; apt-get
@@ -153,5 +146,4 @@ run "$source_folder/tools/sdl2.sh" web || fail "sdl2.sh web failed: $out"
 [ "$out" = "$kept" ] || fail "sdl2.sh web: expected \"$kept\", found \"$out\""
 [ ! -e "$work/apt-get.log" ] || fail "sdl2.sh web fetched a source it had: $(cat "$work/apt-get.log")"
 
-[ "$failures" -eq 0 ] && echo "All multiarch checks passed."
-exit $((failures > 0))
+finish "All multiarch checks passed."
