@@ -13,9 +13,10 @@
 // One screenshot once it is there must show the pile at rest.
 //
 // Engines: chromium-webgl, chromium (WebGL off), firefox and webkit, all by
-// default. Prints one line a run, "ENGINE NAME SECONDS PICTURES", ENGINE
-// ending in -webgl where the page had WebGL and PICTURES the mean of the
-// page's own reports of pictures shown a second ("-" where it makes none).
+// default. Prints one line a run, "ENGINE NAME SECONDS PICTURES PRESENT
+// YIELD", ENGINE ending in -webgl where the page had WebGL, and the rest the
+// means of the page's own reports: pictures shown a second, milliseconds a
+// present and milliseconds a yield ("-" where the page makes none).
 // Sites run in the order given on each engine in turn; --reverse turns it
 // round, so that rounds can alternate A B, B A.
 
@@ -110,11 +111,11 @@ async function timeToRest({ engine, webgl }, url, judge, shot) {
     const verdict = await judge.judge(x, y, shot);
     if (!verdict.endsWith('at-rest')) throw new Error(`${label}: present ${restFrame} counted, but the page shows ${verdict}`);
     const reports = (await page.readConsole())
-      .map((line) => /(\d+) pictures shown a second/.exec(line))
-      .filter(Boolean)
-      .map((match) => Number(match[1]));
-    const pictures = reports.length ? (reports.reduce((a, b) => a + b) / reports.length).toFixed(0) : '-';
-    return { label, seconds: (restAt / 1000).toFixed(2), pictures };
+      .map((line) => /(\d+) pictures shown a second \(\d+ presents of ([\d.]+) ms, \d+ yields of ([\d.]+) ms\)/.exec(line))
+      .filter(Boolean);
+    const mean = (i, digits) =>
+      reports.length ? (reports.reduce((sum, match) => sum + Number(match[i]), 0) / reports.length).toFixed(digits) : '-';
+    return { label, seconds: (restAt / 1000).toFixed(2), reported: `${mean(1, 0)} ${mean(2, 2)} ${mean(3, 2)}` };
   } finally {
     await page.close();
   }
@@ -138,7 +139,7 @@ try {
     if (!CASES[wanted]) throw new Error(`no engine ${wanted}: ${Object.keys(CASES).join(', ')}`);
     for (const { name, url } of named) {
       const run = await timeToRest(CASES[wanted], url, judge, join(work, `${wanted}-${name}.png`));
-      console.log(`${run.label} ${name} ${run.seconds} ${run.pictures}`);
+      console.log(`${run.label} ${name} ${run.seconds} ${run.reported}`);
     }
   }
 } finally {

@@ -28,10 +28,10 @@ trap 'rm -f "$results"' EXIT
 
 for round in $(seq "$rounds"); do
     read -r seconds _ < <(run_to_rest build)
-    echo "native-program headless $seconds -" | tee -a "$results"
+    echo "native-program headless $seconds - - -" | tee -a "$results"
     passes=$(build/bench/passes_to_rest)
-    echo "native-passes alone $(awk '{ print $4 }' <<<"$passes") -" | tee -a "$results"
-    echo "wasm-passes node $(node --no-experimental-fetch build-web/bench/passes_to_rest.js | awk '{ print $4 }') -" |
+    echo "native-passes alone $(awk '{ print $4 }' <<<"$passes") - - -" | tee -a "$results"
+    echo "wasm-passes node $(node --no-experimental-fetch build-web/bench/passes_to_rest.js | awk '{ print $4 }') - - -" |
         tee -a "$results"
     order=()
     [ $((round % 2)) -eq 0 ] && order=(--reverse)
@@ -39,7 +39,9 @@ for round in $(seq "$rounds"); do
         --judge build/tests/frame_judge "${order[@]}" "${sites[@]}" | tee -a "$results"
 done
 
-# Medians of the rounds, each page against the wasm passes and the baseline.
+# Medians of the rounds, each page against the wasm passes and the baseline;
+# the page's own reports of pictures a second and of a present's and a
+# yield's milliseconds.
 echo
 awk '
     function median(list,   n, a, i, j, t) {
@@ -47,15 +49,18 @@ awk '
         for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (a[j] + 0 < a[i] + 0) { t = a[i]; a[i] = a[j]; a[j] = t }
         return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
     }
+    function reported(f, key) { return (f, key) in page ? median(page[f, key]) : "-" }
     { key = $1 " " $2; if (!(key in times)) order[++n] = key; times[key] = times[key] " " $3
-      if ($4 != "-") pictures[key] = pictures[key] " " $4 }
+      for (f = 4; f <= 6; ++f) if ($f != "-") page[f, key] = page[f, key] " " $f }
     END {
         wasm = median(times["wasm-passes node"])
-        printf "%-28s %10s %12s %13s %12s\n", "where", "rest (s)", "pictures/s", "x wasm/node", "x baseline"
+        printf "%-28s %10s %12s %13s %12s %12s %12s\n", "where", "rest (s)", "x wasm/node", "x baseline",
+               "pictures/s", "present ms", "yield ms"
         for (i = 1; i <= n; ++i) {
             key = order[i]; split(key, k, " "); t = median(times[key])
             base = (k[1] " baseline") in times ? median(times[k[1] " baseline"]) : 0
-            printf "%-28s %10.2f %12s %12.2fx %12s\n", key, t, key in pictures ? median(pictures[key]) : "-",
-                   t / wasm, base && k[2] != "baseline" ? sprintf("%.2fx", t / base) : "-"
+            printf "%-28s %10.2f %12.2fx %12s %12s %12s %12s\n", key, t, t / wasm,
+                   base && k[2] != "baseline" ? sprintf("%.2fx", t / base) : "-",
+                   reported(4, key), reported(5, key), reported(6, key)
         }
     }' "$results"

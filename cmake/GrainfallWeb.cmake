@@ -37,7 +37,7 @@ function(grainfall_web_site target)
   set(pacing ${PROJECT_SOURCE_DIR}/web/pacing)
   target_sources(${target} PRIVATE ${pacing}.cpp)
   target_link_options(${target} PRIVATE -sASYNCIFY -sEXIT_RUNTIME=1 "-sEXPORTED_RUNTIME_METHODS=['ENV']"
-    LINKER:--wrap=SDL_Init LINKER:--wrap=SDL_RenderPresent
+    LINKER:--wrap=SDL_Init LINKER:--wrap=SDL_UpdateTexture LINKER:--wrap=SDL_RenderPresent
     --js-library ${pacing}.js "-sASYNCIFY_IMPORTS=['grainfall_wait_for_frame']" -sASYNCIFY_IGNORE_INDIRECT=1)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pacing}.js)
   # The page and its icon are copied whenever they change, not only when the

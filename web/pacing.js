@@ -10,7 +10,10 @@
 // animation frames and goes on with a posted task instead.
 //
 // Once a second while pictures change, the console gets
-// "Grainfall: N pictures shown a second (M presents)".
+// "Grainfall: N pictures shown a second (M presents of P ms, Y yields of Z ms)":
+// P is the time the program spends in a present, from the upload of its
+// pixels to the return of SDL_RenderPresent; Z the time from a yield until
+// the program has control again, the browser's drawing included.
 
 mergeInto(LibraryManager.library, {
   $GrainfallPacing: {
@@ -19,14 +22,16 @@ mergeInto(LibraryManager.library, {
     resumedAt: 0,
     channel: null,
     pending: null,
-    presents: 0,
+    // Since the page started; `atReport` holds them as they were at the
+    // last report.
+    total: { presents: 0, presentMs: 0, yields: 0, asleepMs: 0 },
+    atReport: null,
     // The picture count, kept by an animation-frame loop that runs while
     // presents come.
     counting: false,
     presentsAtFrame: 0,
     pictures: 0,
     reportedAt: 0,
-    presentsAtReport: 0,
 
     // Runs `task` as a new task: a MessageChannel's, which browsers do not
     // clamp as they clamp setTimeout(0).
@@ -46,33 +51,46 @@ mergeInto(LibraryManager.library, {
     // Calls `wakeUp` once the browser has drawn a frame, as a task of its
     // own, so that the frame is drawn before the program goes on.
     afterNextFrame: function(wakeUp) {
+      var p = GrainfallPacing;
+      var asleepAt = performance.now();
       var resume = function() {
-        GrainfallPacing.resumedAt = performance.now();
+        p.resumedAt = performance.now();
+        p.total.yields++;
+        p.total.asleepMs += p.resumedAt - asleepAt;
         wakeUp();
       };
       if (document.hidden) GrainfallPacing.post(resume);
       else requestAnimationFrame(function() { GrainfallPacing.post(resume); });
     },
 
+    startReport: function(now) {
+      var p = GrainfallPacing;
+      p.pictures = 0;
+      p.reportedAt = now;
+      p.atReport = Object.assign({}, p.total);
+    },
+
     countPictures: function(now) {
       var p = GrainfallPacing;
-      if (p.presents !== p.presentsAtFrame) {
+      if (p.total.presents !== p.presentsAtFrame) {
         p.pictures++;
-        p.presentsAtFrame = p.presents;
+        p.presentsAtFrame = p.total.presents;
       }
       var elapsed = now - p.reportedAt;
       if (elapsed < p.REPORT_MS) {
         requestAnimationFrame(p.countPictures);
         return;
       }
-      var presents = p.presents - p.presentsAtReport;
+      var t = p.total, before = p.atReport;
+      var presents = t.presents - before.presents, yields = t.yields - before.yields;
       if (presents > 0) {
-        console.log('Grainfall: ' + Math.round(p.pictures * 1000 / elapsed) + ' pictures shown a second (' +
-                    Math.round(presents * 1000 / elapsed) + ' presents)');
+        var perSecond = function(count) { return Math.round(count * 1000 / elapsed); };
+        var each = function(ms, count) { return (count > 0 ? ms / count : 0).toFixed(2); };
+        console.log('Grainfall: ' + perSecond(p.pictures) + ' pictures shown a second (' + perSecond(presents) +
+                    ' presents of ' + each(t.presentMs - before.presentMs, presents) + ' ms, ' +
+                    perSecond(yields) + ' yields of ' + each(t.asleepMs - before.asleepMs, yields) + ' ms)');
       }
-      p.pictures = 0;
-      p.reportedAt = now;
-      p.presentsAtReport = p.presents;
+      p.startReport(now);
       // No presents for a whole second: the program has ended. The next
       // present starts the count again.
       p.counting = presents > 0;
@@ -80,19 +98,19 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // Counts a present; 1 when the program should hand the browser control.
+  // Counts a present that took `milliseconds`; 1 when the program should
+  // hand the browser control.
   grainfall_presented__deps: ['$GrainfallPacing'],
-  grainfall_presented: function() {
+  grainfall_presented: function(milliseconds) {
     var p = GrainfallPacing;
     var now = performance.now();
-    p.presents++;
     if (!p.counting) {
       p.counting = true;
-      p.reportedAt = now;
-      p.presentsAtReport = p.presents - 1;
-      p.pictures = 0;
+      p.startReport(now);
       requestAnimationFrame(p.countPictures);
     }
+    p.total.presents++;
+    p.total.presentMs += milliseconds;
     return now - p.resumedAt >= p.FRAME_MS ? 1 : 0;
   },
 

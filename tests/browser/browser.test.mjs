@@ -121,9 +121,13 @@ async function expectPictureReports(page) {
   const reports = (await page.readConsole()).filter((line) => line.includes('pictures shown'));
   assert.ok(reports.length > 0, 'the page reported no pictures shown');
   for (const line of reports) {
-    const match = /^Grainfall: (\d+) pictures shown a second \((\d+) presents\)$/.exec(line);
+    const match = /^Grainfall: (\d+) pictures shown a second \((\d+) presents of (\d+\.\d\d) ms, (\d+) yields of (\d+\.\d\d) ms\)$/.exec(line);
     assert.ok(match, `"${line}" is no report of pictures shown`);
-    assert.ok(Number(match[1]) <= Number(match[2]), `more pictures shown than presented: "${line}"`);
+    const [pictures, presents, presentMs, yields] = match.slice(1).map(Number);
+    assert.ok(pictures <= presents, `more pictures shown than presented: "${line}"`);
+    // Whatever happened in the second, it cannot have taken more than a second.
+    assert.ok(presents * presentMs <= 1000, `more than a second in presents: "${line}"`);
+    assert.ok(yields <= presents + 1, `more yields than presents: "${line}"`);
   }
   assert.ok(reports.some((line) => !line.startsWith('Grainfall: 0 ')), 'every report says no picture was shown');
 }
