@@ -24,20 +24,23 @@ configure() {
 }
 configure build-compare/this .
 if [ -n "$revision" ]; then
-    source=build-compare/source-$(git rev-parse --short "$revision")
+    commit=$(git rev-parse --short "$revision")
+    source=build-compare/source-$commit
     if [ ! -d "$source" ]; then
         mkdir -p "$source"
         git archive "$revision" | tar -x -C "$source"
     fi
-    configure build-compare/baseline "$source"
+    baseline=build-compare/baseline-$commit
+    configure "$baseline" "$source"
 else
-    configure build-compare/baseline . -DGRAINFALL_STRAIGHTFORWARD=ON
+    baseline=build-compare/straightforward
+    configure "$baseline" . -DGRAINFALL_STRAIGHTFORWARD=ON
 fi
 
 printf '%-6s %-9s %18s %16s\n' round build "time to rest (s)" "passes/s"
 for round in $(seq "$rounds"); do
     read -r this_rest this_pps < <(run_to_rest build-compare/this)
-    read -r base_rest base_pps < <(run_to_rest build-compare/baseline)
+    read -r base_rest base_pps < <(run_to_rest "$baseline")
     printf '%-6s %-9s %18s %16s\n' "$round" this "$this_rest" "$this_pps" "$round" baseline "$base_rest" "$base_pps"
     awk -v tr="$this_rest" -v br="$base_rest" -v tp="$this_pps" -v bp="$base_pps" \
         'BEGIN { printf "%-6s ratios    %17.2fx %15.2fx\n", "", br / tr, tp / bp }'
