@@ -6,10 +6,8 @@
 // the time they took. Built natively and with Emscripten, as the page's own
 // passes run under node (bench/page_times.sh).
 //
-//   passes_to_rest                  the pass kernel the program runs
-//   passes_to_rest SWEEP [PAINT]    that sweep kernel, then that paint kernel
-//                                   (by default the program's), by name
-//   passes_to_rest --pass PASS      that pass kernel, by name
+//   passes_to_rest [SWEEP [PAINT]]  the sweep and paint kernels named, by
+//                                   default those the program runs
 
 #include "catalog.h"
 #include "field.h"
@@ -18,7 +16,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -42,21 +39,9 @@ int main(int argc, char* argv[]) {
     CScreen canvas = CanvasOver(pixels.data());
     const std::vector<SweepKernel> sweeps = SupportedSweeps();
     const std::vector<PaintKernel> paints = SupportedPaints();
-    std::function<void()> pass = [&] { TopplePassAndPaint(palette, canvas); };
-    const std::vector<PassKernel> passKernels = SupportedPasses();
-    if (argc > 2 && std::strcmp(argv[1], "--pass") == 0) {
-        const PassKernel* kernel = Named(passKernels, argv[2], ActivePass());
-        if (kernel == nullptr) return 2;
-        pass = [&, kernel] { kernel->run(grid, palette, canvas); };
-    } else if (argc > 1) {
-        const SweepKernel* sweep = Named(sweeps, argv[1], ActiveSweep());
-        const PaintKernel* paint = Named(paints, argc > 2 ? argv[2] : nullptr, ActivePaint());
-        if (sweep == nullptr || paint == nullptr) return 2;
-        pass = [&, sweep, paint] {
-            sweep->run(grid);
-            paint->run(grid, palette, canvas);
-        };
-    }
+    const SweepKernel* sweep = Named(sweeps, argc > 1 ? argv[1] : nullptr, ActiveSweep());
+    const PaintKernel* paint = Named(paints, argc > 2 ? argv[2] : nullptr, ActivePaint());
+    if (sweep == nullptr || paint == nullptr) return 2;
     SeedField();
 
     // Whether the pile is at rest is asked once a frame, outside the time.
@@ -66,7 +51,8 @@ int main(int argc, char* argv[]) {
     while (!atRest) {
         const auto start = std::chrono::steady_clock::now();
         do {
-            pass();
+            sweep->run(grid);
+            paint->run(grid, palette, canvas);
         } while (!CountPass(passes));
         busy += std::chrono::steady_clock::now() - start;
         atRest = AtRest(grid);
