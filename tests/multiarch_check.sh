@@ -99,6 +99,14 @@ expect_in() {  # TEXT WHERE WHAT
     grep -qF -- "$1" <<<"$2" || fail "$3: expected \"$1\" in:"$'\n'"$2"
 }
 
+# debian-source.sh for libsdl2-dev on the stand-in machine must fail, saying TEXT.
+expect_no_source() {  # WHAT TEXT
+    if run "$source_folder/tools/debian-source.sh" libsdl2-dev "$work/source"; then
+        fail "$1: debian-source.sh succeeded"
+    fi
+    expect_in "$2" "$out" "$1"
+}
+
 # The same version for both architectures, and another one for arm64: the
 # source of the native package, from the archive it came from.
 for arm64_version in 2.26.5+dfsg-1 2.26.4+dfsg-1; do
@@ -114,27 +122,18 @@ done
 
 # No archive offers the installed version any more: what was looked for.
 machine "$BOTH" "${POLICY//2.26.5+dfsg-1 500/2.26.6+dfsg-1 500}"
-if run "$source_folder/tools/debian-source.sh" libsdl2-dev "$work/source"; then
-    fail "no archive: debian-source.sh succeeded"
-fi
-expect_in "No archive that apt knows here offers libsdl2-dev:amd64 2.26.5+dfsg-1 (see apt-cache policy libsdl2-dev:amd64)" \
-    "$out" "no archive"
+expect_no_source "no archive" \
+    "No archive that apt knows here offers libsdl2-dev:amd64 2.26.5+dfsg-1 (see apt-cache policy libsdl2-dev:amd64)"
 
 # The archive has no such source: the package, version and archive tried.
 machine "$BOTH" "$POLICY"
 touch "$work/source-fails"
-if run "$source_folder/tools/debian-source.sh" libsdl2-dev "$work/source"; then
-    fail "no source: debian-source.sh succeeded"
-fi
-expect_in "Could not fetch the source of libsdl2 2.26.5+dfsg-1 (of libsdl2-dev:amd64) from deb-src http://deb.example/debian bookworm main" \
-    "$out" "no source"
+expect_no_source "no source" \
+    "Could not fetch the source of libsdl2 2.26.5+dfsg-1 (of libsdl2-dev:amd64) from deb-src http://deb.example/debian bookworm main"
 
 # Installed for arm64 alone.
 machine "libsdl2-dev arm64 2.26.5+dfsg-1 libsdl2" "$POLICY"
-if run "$source_folder/tools/debian-source.sh" libsdl2-dev "$work/source"; then
-    fail "arm64 alone: debian-source.sh succeeded"
-fi
-expect_in "libsdl2-dev is not installed for amd64." "$out" "arm64 alone"
+expect_no_source "arm64 alone" "libsdl2-dev is not installed for amd64."
 
 # SDL2 built for the web is kept under the native version's name: a build
 # already there is found, and nothing is fetched.
