@@ -3,6 +3,7 @@
 
 #include "program_harness.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>

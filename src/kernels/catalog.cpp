@@ -2,7 +2,15 @@
 // processor runs, slowest first.
 #include "catalog.h"
 
+#include "CColor.h"
+#include "CScreen.h"
+#include "grid.h"
+#include "paint.h"
+#include "pass.h"
+#include "sweep.h"
+
 #include <utility>
+#include <vector>
 
 namespace {
 

@@ -1,5 +1,9 @@
 #include "paint.h"
 
+#include "CColor.h"
+#include "CScreen.h"
+#include "grid.h"
+
 #include <cstdint>
 
 namespace {

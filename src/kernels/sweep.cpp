@@ -1,5 +1,7 @@
 #include "sweep.h"
 
+#include "grid.h"
+
 #include <cstdint>
 
 namespace {

@@ -1,12 +1,13 @@
 // The column walk with carry lookahead in 8-lane vectors, built for AVX2.
+#include "grid.h"
 #include "sweep.h"
 
 #include <immintrin.h>
 
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <utility>
+#include <cstddef>  // IWYU pragma: keep
+#include <cstdint>  // IWYU pragma: keep
+#include <cstring>  // IWYU pragma: keep
+#include <utility>  // IWYU pragma: keep
 
 namespace {
 namespace columns {

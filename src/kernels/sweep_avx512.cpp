@@ -1,13 +1,14 @@
 // The wavefront in 16-lane vectors, built for AVX-512. Strips of 32 columns
 // cover the first 576 columns; the 8-lane code takes the last 24.
+#include "grid.h"
 #include "sweep.h"
 
 #include <immintrin.h>
 
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <utility>
+#include <cstddef>  // IWYU pragma: keep
+#include <cstdint>  // IWYU pragma: keep
+#include <cstring>  // IWYU pragma: keep
+#include <utility>  // IWYU pragma: keep
 
 namespace {
 namespace lanes16 {

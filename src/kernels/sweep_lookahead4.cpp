@@ -1,11 +1,12 @@
 // The sweep with carry lookahead in 4-lane vectors, 128 bits: SSE2 on x86-64,
 // NEON on 64-bit ARM, SIMD128 in WebAssembly.
-#include "simd_isa.h"
+#include "simd_isa.h"  // IWYU pragma: keep
+#include "grid.h"
 #include "sweep.h"
 
-#include <cstdint>
-#include <cstring>
-#include <utility>
+#include <cstdint>  // IWYU pragma: keep
+#include <cstring>  // IWYU pragma: keep
+#include <utility>  // IWYU pragma: keep
 
 namespace {
 namespace columns {

@@ -1,10 +1,11 @@
 // The wavefront in 4-lane vectors, 128 bits: SSE2 on x86-64, NEON on 64-bit
 // ARM, whatever the target's compiler makes of them elsewhere.
+#include "grid.h"
 #include "sweep.h"
 
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
+#include <cstddef>  // IWYU pragma: keep
+#include <cstdint>  // IWYU pragma: keep
+#include <cstring>  // IWYU pragma: keep
 
 namespace {
 #define SIMD_LANES 4

@@ -2,6 +2,8 @@
 
 #include "CSDL.h"
 
+#include <cstdint>
+
 CEvents events;
 
 void CEvents::Poll() {

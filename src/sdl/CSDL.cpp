@@ -1,5 +1,6 @@
 #include "CSDL.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 

@@ -1,8 +1,10 @@
 #include "CScreen.h"
 
+#include "CColor.h"
 #include "CSDL.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>

@@ -1,6 +1,9 @@
 #include "field.h"
 
+#include "CColor.h"
+#include "CScreen.h"
 #include "catalog.h"
+#include "grid.h"
 
 Grid grid;
 

@@ -3,6 +3,8 @@
 #include "CScreen.h"
 #include "catalog.h"
 #include "field.h"
+#include "grid.h"
+#include "paint.h"
 #include "view.h"
 
 #include <SDL.h>  // on Windows, SDL's entry wrapper calls this main

@@ -1,5 +1,10 @@
 #include "view.h"
 
+#include "CColor.h"
+#include "paint.h"
+
+#include <cstdint>
+
 void FillPalette(CColor (&palette)[PALETTE_SIZE]) {
     palette[0] = CColor(0, 0, 255, 255);      // blue
     palette[1] = CColor(0, 255, 255, 255);    // cyan
