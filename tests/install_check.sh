@@ -18,6 +18,16 @@ png_size() {
     echo "$(((b[0] << 24) + (b[1] << 16) + (b[2] << 8) + b[3]))x$(((b[4] << 24) + (b[5] << 16) + (b[6] << 8) + b[7]))"
 }
 
+# What appstreamcli's report in file $1 notes beyond success, one line each.
+# The metainfo gives its developer in the form of AppStream 1.0; older
+# validators (0.16, Debian 12's) know no <developer> yet and say so.
+appstream_notes() {
+    local old_tag='^$'
+    [[ $(appstreamcli --version) =~ version:\ 0\. ]] && old_tag=': unknown-tag developer$'
+    grep -E '^[A-Z]: ' "$1" | grep -Ev "$old_tag"
+    grep -q '^✔ Validation was successful' "$1" || echo "no success reported"
+}
+
 # Checks an installed tree under prefix $1: the files, the icons, the validators.
 check_tree() {
     local prefix=$1 expected actual icon folder
@@ -34,7 +44,7 @@ check_tree() {
     desktop-file-validate "$prefix/share/applications/$id.desktop" >"$work/out" 2>&1 && [ ! -s "$work/out" ] ||
         fail "desktop-file-validate: $(cat "$work/out")"
     appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml" >"$work/out" 2>&1 &&
-        grep -q "^✔ Validation was successful.$" "$work/out" || fail "appstreamcli validate: $(cat "$work/out")"
+        [ -z "$(appstream_notes "$work/out")" ] || fail "appstreamcli validate: $(cat "$work/out")"
     appstreamcli validate-tree --no-net "$prefix" >"$work/out" 2>&1 || fail "appstreamcli validate-tree: $(cat "$work/out")"
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/grainfall.1.gz" 2>"$work/out" >/dev/null &&
         [ ! -s "$work/out" ] || fail "man --warnings: $(cat "$work/out")"
