@@ -14,14 +14,12 @@
 #   7. the web build, with Emscripten by ./web.sh: its kernel tests in
 #      WebAssembly under node, and the page in Chromium, Firefox and WebKitGTK.
 # Every build stops at any compiler warning. Prints each stage's time at the end.
+#   ./test.sh              every stage
+#   ./test.sh 1 3          only the stages named, in their order, with only
+#                          the packages they need
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/packages.sh
-
-need_packages "${BUILD_PACKAGES[@]}" "${WINDOW_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
-    "${WINDOWS_PACKAGES[@]}" "${WINE_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${BROWSER_PACKAGES[@]}"
-# The browser test's driver comes from npm: Debian's, unless there is one.
-command -v npm >/dev/null || need_packages npm
 
 jobs=$(nproc)
 times=()
@@ -40,6 +38,20 @@ build() {
     shift
     cmake -S . -B "$dir" -DGRAINFALL_WARNINGS_AS_ERRORS=ON "$@"
     cmake --build "$dir" -j "$jobs"
+}
+
+# Builds one target of the first stage's folder, with the further configure
+# options after it; configures the folder as the first stage does if that
+# stage has not run.
+native_target() {
+    local target=$1
+    shift
+    if [ -e build/CMakeCache.txt ]; then
+        cmake -S . -B build "$@"
+    else
+        cmake -S . -B build -DGRAINFALL_WARNINGS_AS_ERRORS=ON -DGRAINFALL_TESTS=ON "$@"
+    fi
+    cmake --build build -j "$jobs" --target "$target"
 }
 
 gcc_suite() {
@@ -87,8 +99,7 @@ arm64_suite() {
 windows_suite() {
     ./windows.sh -DGRAINFALL_WARNINGS_AS_ERRORS=ON -DGRAINFALL_TESTS=ON
     GRAINFALL_SEEDED_SWEEPS=2000 ctest --test-dir build-windows --output-on-failure -j "$jobs"
-    cmake -S . -B build -DGRAINFALL_WINDOWS_BUILD="$PWD/build-windows"
-    cmake --build build -j "$jobs" --target wine_test
+    native_target wine_test -DGRAINFALL_WINDOWS_BUILD="$PWD/build-windows"
     ctest --test-dir build --output-on-failure -L windows
 }
 
@@ -100,17 +111,43 @@ web_suite() {
     # npm trusts the system's certificate authorities too, as apt does.
     (cd tests/browser &&
         NODE_EXTRA_CA_CERTS=${NODE_EXTRA_CA_CERTS:-/etc/ssl/certs/ca-certificates.crt} npm ci --no-audit --no-fund)
+    native_target frame_judge
     GRAINFALL_SITE="$PWD/build-web/site" GRAINFALL_FRAME_JUDGE="$PWD/build/tests/frame_judge" \
         node --test tests/browser/browser.test.mjs
 }
 
-stage "1. GCC: everything" gcc_suite
-stage "2. GCC with the sanitizers" sanitized_suite
-stage "3. Clang: unit and kernel tests" clang_suite
-stage "4. no vector kernels: unit and kernel tests" plain_suite
-stage "5. arm64 under qemu-user: kernel tests" arm64_suite
-stage "6. Windows under Wine: tests, zip, program" windows_suite
-stage "7. web: kernel tests, the page in three engines" web_suite
+# The stages: number, name, what runs them, the packages they need.
+NATIVE=("${BUILD_PACKAGES[@]}" "${WINDOW_PACKAGES[@]}" "${TEST_PACKAGES[@]}")
+STAGES=(1 2 3 4 5 6 7)
+NAMES=("" "GCC: everything" "GCC with the sanitizers" "Clang: unit and kernel tests"
+       "no vector kernels: unit and kernel tests" "arm64 under qemu-user: kernel tests"
+       "Windows under Wine: tests, zip, program" "web: kernel tests, the page in three engines")
+SUITES=("" gcc_suite sanitized_suite clang_suite plain_suite arm64_suite windows_suite web_suite)
+stage_packages() {
+    case $1 in
+        1|2|4) echo "${NATIVE[@]}" ;;
+        3) echo "${NATIVE[@]}" "${CLANG_PACKAGES[@]}" ;;
+        5) echo "${BUILD_PACKAGES[@]}" "${ARM64_PACKAGES[@]}" ;;
+        6) echo "${NATIVE[@]}" "${WINDOWS_PACKAGES[@]}" "${WINE_PACKAGES[@]}" ;;
+        7) echo "${NATIVE[@]}" "${WEB_PACKAGES[@]}" "${BROWSER_PACKAGES[@]}" ;;
+    esac
+}
+
+chosen=("$@")
+[ ${#chosen[@]} -gt 0 ] || chosen=("${STAGES[@]}")
+packages=()
+for n in "${chosen[@]}"; do
+    [[ $n =~ ^[1-7]$ ]] || { echo "usage: $0 [STAGE...], stages 1 to 7" >&2; exit 2; }
+    read -r -a more <<<"$(stage_packages "$n")"
+    packages+=("${more[@]}")
+done
+need_packages "${packages[@]}"
+# The browser test's driver comes from npm: Debian's, unless there is one.
+[[ " ${chosen[*]} " != *" 7 "* ]] || command -v npm >/dev/null || need_packages npm
+
+for n in "${chosen[@]}"; do
+    stage "$n. ${NAMES[n]}" "${SUITES[n]}"
+done
 
 echo "=== All stages passed"
 printf '%s\n' "${times[@]}"

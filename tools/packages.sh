@@ -48,13 +48,14 @@ need_packages() {
 
 BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libx11-dev libxtst-dev libpng-dev)
 WINDOW_PACKAGES=(xvfb xauth libgl1-mesa-dri)
-# The test suite's further needs: GoogleTest (and its sources, built for the
-# arm64 cross build), Google Benchmark, the checkers, Clang, the arm64 cross
-# compiler and qemu-user to run what it builds, and what checks the installed
-# files and the Debian package.
-TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev valgrind clang-tidy cppcheck clang
-               g++-aarch64-linux-gnu qemu-user
+# The test suite's further needs: GoogleTest, Google Benchmark, the
+# checkers, and what checks the installed files and the Debian package;
+# Clang for its own build; the arm64 cross compiler, GoogleTest's sources to
+# build for it, and qemu-user to run what it builds.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev valgrind clang-tidy cppcheck
                desktop-file-utils appstream lintian dpkg-dev file man-db)
+CLANG_PACKAGES=(clang)
+ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user googletest)
 # Building for 64-bit Windows: MinGW-w64 (the posix-thread compilers, whose
 # std::mutex GoogleTest needs), SDL2's source through apt (dpkg-dev unpacks
 # it; libsdl2-dev says which version); Wine runs what is built.
