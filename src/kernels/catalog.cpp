@@ -67,17 +67,20 @@ std::vector<SweepKernel> SupportedSweeps() {
     Kernels<SweepKernel> kernels;
     kernels.plain = {{"rows", SweepRows}, {"columns", SweepColumns}};
 #ifdef GRAINFALL_VECTOR_KERNELS
-    // With 4 lanes the column walk's carries cost more than the wavefront's
-    // shuffles: 6 % slower on Zen 3, as fast in WebAssembly.
+    // With 4 lanes the wavefront stays the choice: in WebAssembly it is the
+    // faster on Zen 3 and Zen 5 alike; natively the column walk took 6 %
+    // longer to rest on Zen 3 and 13 to 18 % less on Zen 5, which both run
+    // wider kernels, so nothing measured speaks for the processors that run
+    // these (x86-64 without AVX, 64-bit ARM).
     kernels.vector = {{"lookahead-4", SweepLookahead4}, {"wavefront-4", SweepWavefront4}};
 #endif
 #ifdef GRAINFALL_X86_KERNELS
     kernels.avx = {{"wavefront-4-avx", SweepWavefront4Avx}};
-    // With 8 the column walk beats the wavefront.
+    // With 8 lanes and with 16 the column walk beats the wavefront: by 7 % to
+    // rest on Zen 3 (AVX2), by 9 to 13 % on Zen 5 (AVX-512), where the
+    // wavefront's moves across 512-bit vectors hold each step up.
     kernels.avx2 = {{"lookahead-8-avx2", SweepLookahead8Avx2}};
-    // The 16-lane column walk has not been timed on a processor with AVX-512
-    // yet: the wavefront, timed there, stays the choice.
-    kernels.avx512 = {{"lookahead-16-avx512", SweepLookahead16Avx512}, {"wavefront-16-avx512", SweepWavefront16Avx512}};
+    kernels.avx512 = {{"lookahead-16-avx512", SweepLookahead16Avx512}};
 #endif
     return Supported(kernels);
 }

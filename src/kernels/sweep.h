@@ -15,12 +15,10 @@ struct SweepKernel {
 void SweepRows(Grid& g);     // row after row: the rules as stated, and the baseline
 void SweepColumns(Grid& g);  // one column after another, in address order
 
-// The anti-diagonal wavefront in GCC vector extensions: 4 lanes for any
-// processor, and on x86 built for AVX (4 lanes) and AVX-512 (16, and 8 for
-// the last columns).
+// The anti-diagonal wavefront in GCC vector extensions, 4 lanes: for any
+// processor, and on x86 built for AVX.
 void SweepWavefront4(Grid& g);
 void SweepWavefront4Avx(Grid& g);
-void SweepWavefront16Avx512(Grid& g);
 
 // Down each column with carry lookahead: 4 lanes for any processor, and on
 // x86 built for AVX2 (8 lanes) and AVX-512 (16).
