@@ -27,8 +27,7 @@ std::vector<std::uint8_t> ReadIcon(const std::string& path, int size) {
 // One test for every size: drawing the pile takes its whole run to rest,
 // minutes under the sanitizers.
 TEST(IconTest, EveryKeptIconIsWhatTheToolDraws) {
-    for (const int size : ICON_SIZES) {
-        const std::string path = IconPath(ICONS_FOLDER, size);
+    for (const auto& [size, path] : KeptIcons(ICONS_FOLDER)) {
         const std::vector<std::uint8_t> kept = ReadIcon(path, size), drawn = MakeIcon(size);
         ASSERT_EQ(kept.size(), drawn.size()) << path << " should be a PNG of " << size << " x " << size << " pixels";
         for (std::size_t i = 0; i < kept.size(); ++i)

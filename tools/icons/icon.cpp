@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace {
@@ -114,4 +115,11 @@ std::vector<std::uint8_t> MakeIcon(int size) {
 std::string IconPath(const std::string& folder, int size) {
     const std::string side = std::to_string(size);
     return folder + "/hicolor/" + side + "x" + side + "/apps/" + GRAINFALL_APP_ID + ".png";
+}
+
+std::vector<KeptIcon> KeptIcons(const std::string& folder) {
+    std::vector<KeptIcon> icons;
+    for (const int size : ICON_SIZES) icons.push_back({size, IconPath(folder, size)});
+    for (const int size : WEB_ICON_SIZES) icons.push_back({size, folder + "/web/icon-" + std::to_string(size) + ".png"});
+    return icons;
 }

@@ -1,5 +1,6 @@
-// make_icons: draws the program's icon in every installed size, as
-//   FOLDER/hicolor/SIZExSIZE/apps/ICON_NAME.png
+// make_icons: draws the program's icon in every size kept, as
+//   FOLDER/hicolor/SIZExSIZE/apps/ICON_NAME.png   installed on the desktop
+//   FOLDER/web/icon-SIZE.png                     named by the page's manifest
 // Run from the build folder: ./tools/icons/make_icons ../data/icons
 
 #include "icon.h"
@@ -28,14 +29,13 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: make_icons FOLDER\n");
         return 2;
     }
-    for (const int size : ICON_SIZES) {
-        const std::string path = IconPath(argv[1], size);
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        if (!SavePng(MakeIcon(size), size, path)) {
-            std::fprintf(stderr, "make_icons: cannot write %s\n", path.c_str());
+    for (const KeptIcon& icon : KeptIcons(argv[1])) {
+        std::filesystem::create_directories(std::filesystem::path(icon.path).parent_path());
+        if (!SavePng(MakeIcon(icon.size), icon.size, icon.path)) {
+            std::fprintf(stderr, "make_icons: cannot write %s\n", icon.path.c_str());
             return 1;
         }
-        std::printf("%s\n", path.c_str());
+        std::printf("%s\n", icon.path.c_str());
     }
     return 0;
 }
