@@ -29,24 +29,41 @@ endfunction()
 # The program and its page, in site/: any static web server can serve it.
 function(grainfall_web_site target)
   set(site ${CMAKE_BINARY_DIR}/site)
+  set(web ${PROJECT_SOURCE_DIR}/web)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site})
-  # The loop stays as it is: with Asyncify the program sleeps at a present
-  # while the browser draws, about once a display frame (web/pacing.*, in
-  # place of SDL's own sleep at every present). ENV lets the page choose
-  # SDL's renderer.
-  set(pacing ${PROJECT_SOURCE_DIR}/web/pacing)
-  target_sources(${target} PRIVATE ${pacing}.cpp)
+  # The loop stays as it is; around its SDL calls (web/sdl_wraps.cpp) the
+  # program sleeps with Asyncify while the browser draws, about once a display
+  # frame, in place of SDL's own sleep at every present (web/pacing.*), and
+  # makes its renderer again after a lost WebGL context (web/context.*). ENV
+  # lets the page choose SDL's renderer.
+  target_sources(${target} PRIVATE ${web}/sdl_wraps.cpp ${web}/pacing.cpp ${web}/context.cpp)
+  set(wrapped SDL_Init SDL_CreateWindow SDL_CreateRenderer SDL_CreateTexture SDL_PollEvent SDL_UpdateTexture
+              SDL_RenderCopy SDL_RenderPresent SDL_DestroyTexture SDL_DestroyRenderer)
+  list(TRANSFORM wrapped PREPEND "LINKER:--wrap=")
   target_link_options(${target} PRIVATE -sASYNCIFY -sEXIT_RUNTIME=1 "-sEXPORTED_RUNTIME_METHODS=['ENV']"
-    LINKER:--wrap=SDL_Init LINKER:--wrap=SDL_UpdateTexture LINKER:--wrap=SDL_RenderPresent
-    --js-library ${pacing}.js "-sASYNCIFY_IMPORTS=['grainfall_wait_for_frame']" -sASYNCIFY_IGNORE_INDIRECT=1)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pacing}.js)
-  # The page and its icon are copied whenever they change, not only when the
-  # program is linked again.
-  set(page ${PROJECT_SOURCE_DIR}/web/index.html)
-  set(icon ${PROJECT_SOURCE_DIR}/data/icons/hicolor/48x48/apps/${GRAINFALL_APP_ID}.png)
-  add_custom_command(OUTPUT ${site}/index.html ${site}/favicon.png
-    COMMAND ${CMAKE_COMMAND} -E copy ${page} ${site}/index.html
-    COMMAND ${CMAKE_COMMAND} -E copy ${icon} ${site}/favicon.png
-    DEPENDS ${page} ${icon})
-  add_custom_target(${target}_page ALL DEPENDS ${site}/index.html ${site}/favicon.png)
+    ${wrapped} "SHELL:--js-library ${web}/pacing.js" "SHELL:--js-library ${web}/context.js"
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 "-sASYNCIFY_IMPORTS=['grainfall_wait_for_frame']" -sASYNCIFY_IGNORE_INDIRECT=1)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/pacing.js ${web}/context.js)
+
+  # The page's own files are copied whenever they change, not only when the
+  # program is linked again; the icons are those make_icons draws.
+  set(icons ${PROJECT_SOURCE_DIR}/data/icons)
+  set(sources ${web}/index.html ${web}/page.js ${web}/manifest.webmanifest
+              ${icons}/hicolor/48x48/apps/${GRAINFALL_APP_ID}.png ${icons}/web/icon-192.png ${icons}/web/icon-512.png)
+  set(names index.html page.js manifest.webmanifest favicon.png icon-192.png icon-512.png)
+  set(copies)
+  foreach(source name IN ZIP_LISTS sources names)
+    add_custom_command(OUTPUT ${site}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${source} ${site}/${name}
+                       DEPENDS ${source})
+    list(APPEND copies ${site}/${name})
+  endforeach()
+  # The service worker, its cache named by a hash of the whole site.
+  list(APPEND names grainfall.js grainfall.wasm)
+  list(JOIN names "," hashed)
+  add_custom_command(OUTPUT ${site}/sw.js
+    COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DFILES=${hashed} -DTEMPLATE=${web}/sw.js.in
+            -P ${PROJECT_SOURCE_DIR}/cmake/GrainfallServiceWorker.cmake
+    DEPENDS ${target} ${copies} ${web}/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/GrainfallServiceWorker.cmake
+    VERBATIM)
+  add_custom_target(${target}_page ALL DEPENDS ${copies} ${site}/sw.js)
 endfunction()

@@ -1,13 +1,23 @@
 // Frame pacing for the page. The program runs as one long call: the browser
 // shows a picture, or hands SDL an event, only while the program has given
-// it control. pacing.cpp asks after every present whether a display frame's
-// time has passed since the program last had control back; if so the program
-// sleeps (Asyncify) until the browser has drawn its next frame, which shows
-// the latest present. Every engine draws on an animation frame, so that is
-// the one yield that works in all of them: with a posted task alone Chromium
-// draws, but Firefox drew only about 13 pictures a second here and WebKit
-// runs the task before drawing, again and again. A hidden page gets no
-// animation frames and goes on with a posted task instead.
+// it control. pacing.cpp asks at every pass, and at each step of start-up,
+// whether the program's slice is over; if so the program sleeps (Asyncify)
+// until the browser has drawn its next frame, which shows the latest
+// present. Asking once a pass, not once a present, keeps every task near a
+// frame's length on a slow processor too, where 16 passes take longer.
+//
+// A slice ends at the first present a frame's time after waking up, so that
+// the yield shows a new picture, or at the first pass past MAX_SLICE_MS
+// where presents come too seldom for that. Slices that ended at the first
+// pass past a frame's time drew more frames and took 5 to 20 % longer to
+// rest; slices that ended before the next frame was due, so that the browser
+// drew every frame, up to a fifth longer again.
+//
+// Every engine draws on an animation frame, so that is the one yield that
+// works in all of them: with a posted task alone Chromium draws, but Firefox
+// drew only about 13 pictures a second here and WebKit runs the task before
+// drawing, again and again. A hidden page gets no animation frames and goes
+// on with a posted task instead.
 //
 // Once a second while pictures change, the console gets
 // "Grainfall: N pictures shown a second (M presents of P ms, Y yields of Z ms)":
@@ -18,8 +28,9 @@
 mergeInto(LibraryManager.library, {
   $GrainfallPacing: {
     FRAME_MS: 1000 / 60,
+    MAX_SLICE_MS: 25,
     REPORT_MS: 1000,
-    resumedAt: 0,
+    resumedAt: 0,  // when the program last had control back
     channel: null,
     pending: null,
     // Since the page started; `atReport` holds them as they were at the
@@ -33,9 +44,17 @@ mergeInto(LibraryManager.library, {
     pictures: 0,
     reportedAt: 0,
 
-    // Runs `task` as a new task: a MessageChannel's, which browsers do not
+    // Runs `task` as a new task, after whatever else the browser has to do:
+    // at background priority where the browser has a scheduler (Chromium,
+    // Firefox). A task of normal priority, posted again and again, kept
+    // Chromium's own messages waiting, and with them the answer to a tap, for
+    // several frames. Elsewhere a MessageChannel's, which browsers do not
     // clamp as they clamp setTimeout(0).
     post: function(task) {
+      if (typeof scheduler === 'object' && scheduler.postTask) {
+        scheduler.postTask(task, { priority: 'background' });
+        return;
+      }
       if (!GrainfallPacing.channel) {
         GrainfallPacing.channel = new MessageChannel();
         GrainfallPacing.channel.port1.onmessage = function() {
@@ -59,8 +78,8 @@ mergeInto(LibraryManager.library, {
         p.total.asleepMs += p.resumedAt - asleepAt;
         wakeUp();
       };
-      if (document.hidden) GrainfallPacing.post(resume);
-      else requestAnimationFrame(function() { GrainfallPacing.post(resume); });
+      if (document.hidden) p.post(resume);
+      else requestAnimationFrame(function() { p.post(resume); });
     },
 
     startReport: function(now) {
@@ -98,20 +117,28 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // Counts a present that took `milliseconds`; 1 when the program should
-  // hand the browser control.
+  // Counts a present that took `milliseconds`.
   grainfall_presented__deps: ['$GrainfallPacing'],
   grainfall_presented: function(milliseconds) {
     var p = GrainfallPacing;
-    var now = performance.now();
     if (!p.counting) {
       p.counting = true;
-      p.startReport(now);
+      p.startReport(performance.now());
       requestAnimationFrame(p.countPictures);
     }
     p.total.presents++;
     p.total.presentMs += milliseconds;
-    return now - p.resumedAt >= p.FRAME_MS ? 1 : 0;
+  },
+
+  // 1 when the program's slice is over, `presented` telling whether it has
+  // presented since it last asked; or sooner where the browser can tell that
+  // input waits (Chromium).
+  grainfall_yield_due__deps: ['$GrainfallPacing'],
+  grainfall_yield_due: function(presented) {
+    var p = GrainfallPacing;
+    var slice = performance.now() - p.resumedAt;
+    if (slice >= p.MAX_SLICE_MS || (presented && slice >= p.FRAME_MS)) return 1;
+    return navigator.scheduling && navigator.scheduling.isInputPending && navigator.scheduling.isInputPending() ? 1 : 0;
   },
 
   // Sleeps until the browser has drawn its next frame.

@@ -1,40 +1,71 @@
-// Linked into the web build in place of three of SDL's entry points (the
-// linker's --wrap): SDL_Init turns SDL's own sleep after every present off,
-// and SDL_RenderPresent hands the browser control about once a display frame
-// instead (pacing.js); a present is timed from its SDL_UpdateTexture on. The
-// program itself is the same as on the desktop.
+// Linked into the web build in place of some of SDL's entry points (the
+// linker's --wrap). The program is the same as on the desktop and calls SDL
+// in the same order; around those calls the web build
+//   - hands the browser control about once a display frame (pacing.h), at
+//     the one call every pass makes, its poll, and at each step of start-up;
+//   - times every present, for the page's report of pictures shown;
+//   - gives the program's renderer and texture back to it after the browser
+//     has taken the graphics context and given it back (context.h).
+
+#include "context.h"
+#include "pacing.h"
 
 #include <SDL.h>
-#include <emscripten.h>
 
 extern "C" {
 
 int __real_SDL_Init(Uint32 flags);
+SDL_Window* __real_SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags);
+int __real_SDL_PollEvent(SDL_Event* event);
 int __real_SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch);
+int __real_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
+                          const SDL_Rect* destination);
 void __real_SDL_RenderPresent(SDL_Renderer* renderer);
 
-// pacing.js
-int grainfall_presented(double milliseconds);
-void grainfall_wait_for_frame(void);
-
-namespace {
-double presentStart = 0;  // when the frame being presented began to upload
-}  // namespace
-
 int __wrap_SDL_Init(Uint32 flags) {
-    // SDL's sleep is a setTimeout(0), which browsers clamp to 4 ms or more.
-    SDL_SetHintWithPriority(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0", SDL_HINT_OVERRIDE);
+    TurnOffSdlSleep();
+    YieldIfDue();
     return __real_SDL_Init(flags);
 }
 
+SDL_Window* __wrap_SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags) {
+    YieldIfDue();
+    return __real_SDL_CreateWindow(title, x, y, w, h, flags);
+}
+
+SDL_Renderer* __wrap_SDL_CreateRenderer(SDL_Window* window, int index, Uint32 flags) {
+    YieldIfDue();
+    return CreateKeptRenderer(window, index, flags);
+}
+
+SDL_Texture* __wrap_SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access, int w, int h) {
+    YieldIfDue();
+    return CreateKeptTexture(renderer, format, access, w, h);
+}
+
+int __wrap_SDL_PollEvent(SDL_Event* event) {
+    YieldIfDue();
+    return __real_SDL_PollEvent(event);
+}
+
 int __wrap_SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
-    presentStart = emscripten_get_now();
-    return __real_SDL_UpdateTexture(texture, rect, pixels, pitch);
+    PresentStarts();
+    if (!RebuildIfRestored()) return -1;  // SDL's error says why
+    return __real_SDL_UpdateTexture(CurrentTexture(texture), rect, pixels, pitch);
+}
+
+int __wrap_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
+                          const SDL_Rect* destination) {
+    return __real_SDL_RenderCopy(CurrentRenderer(renderer), CurrentTexture(texture), source, destination);
 }
 
 void __wrap_SDL_RenderPresent(SDL_Renderer* renderer) {
-    __real_SDL_RenderPresent(renderer);
-    if (grainfall_presented(emscripten_get_now() - presentStart) != 0) grainfall_wait_for_frame();
+    __real_SDL_RenderPresent(CurrentRenderer(renderer));
+    PresentEnds();
 }
+
+void __wrap_SDL_DestroyTexture(SDL_Texture* texture) { DestroyKeptTexture(texture); }
+
+void __wrap_SDL_DestroyRenderer(SDL_Renderer* renderer) { DestroyKeptRenderer(renderer); }
 
 }  // extern "C"

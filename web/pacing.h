@@ -1,0 +1,17 @@
+#pragma once
+
+// Frame pacing for the page (pacing.js). The program runs as one long call:
+// the browser shows a picture, or hands SDL an event, only while the
+// program has given it control.
+
+// SDL's own sleep after every present, a setTimeout(0) that browsers clamp
+// to 4 ms or more, goes; YieldIfDue takes its place.
+void TurnOffSdlSleep();
+
+// Once the program's slice of time is over (pacing.js), sleeps (Asyncify)
+// until the browser has drawn its next frame, which shows the latest present.
+void YieldIfDue();
+
+// A present, from the upload of its pixels to the return of SDL_RenderPresent.
+void PresentStarts();
+void PresentEnds();

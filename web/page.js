@@ -1,0 +1,107 @@
+// The page around the program: the status line under the canvas, the
+// renderer SDL should take, the picture's sharpness at the size it is shown,
+// what a lost graphics context means to the visitor, and the service worker
+// that keeps the site for offline use. Loaded before grainfall.js, which
+// reads Module.
+
+const status = document.getElementById('status');
+const restart = document.getElementById('restart');
+const canvas = document.getElementById('canvas');
+
+const RUNNING = 'Running. Close the tab to stop it.';
+const PAUSED = 'Paused: the browser has taken the graphics context back (after a GPU reset, or while ' +
+               'the page was in the background). The picture goes on when the browser gives it back.';
+const STILL_PAUSED = ' It has not yet: you may start again from the beginning.';
+const CANNOT_COME_BACK = ' The picture cannot come back: you may start again from the beginning.';
+// How long the browser may take to give the context back before the page
+// offers to start again.
+const OFFER_AFTER_MS = 5000;
+
+function show(text, isError) {
+  status.textContent = text;
+  status.className = isError ? 'error' : '';
+}
+
+// Starting again is the visitor's choice, never the page's.
+function offerRestart(note) {
+  status.textContent += note;
+  restart.hidden = false;
+}
+restart.addEventListener('click', () => location.reload());
+
+function hasWebGL() {
+  try {
+    return !!document.createElement('canvas').getContext('webgl');
+  } catch (e) {
+    return false;
+  }
+}
+
+// The canvas keeps its 600 × 600 pixels at any size on screen: square pixels
+// where it has a device pixel or more each, smoothed where it is shown smaller.
+function fitSharpness() {
+  const devicePixels = canvas.getBoundingClientRect().width * devicePixelRatio;
+  canvas.classList.toggle('smooth', devicePixels < canvas.width);
+}
+window.addEventListener('resize', fitSharpness);
+fitSharpness();
+
+let contextLost = false;
+let offerTimer = 0;
+function onGraphicsContext(state) {
+  clearTimeout(offerTimer);
+  contextLost = state !== 'back';
+  if (state === 'lost') {
+    show(PAUSED, false);
+    offerTimer = setTimeout(() => offerRestart(STILL_PAUSED), OFFER_AFTER_MS);
+  } else if (state === 'back') {
+    show(RUNNING, false);
+    restart.hidden = true;
+  }
+}
+
+// What ends the program in the browser's own code, outside SDL's reach,
+// leaves no line of its own. exit() is how the program ends once it has
+// said why.
+function failed(reason) {
+  if (reason && reason.name === 'ExitStatus') return;
+  if (status.className !== 'error') show('Grainfall could not run: ' + reason, true);
+}
+window.addEventListener('error', (event) => failed(event.error || event.message));
+window.addEventListener('unhandledrejection', (event) => failed(event.reason));
+
+var Module = {
+  canvas,
+  preRun: [function () {
+    // SDL's accelerated renderer needs WebGL; without it, its software
+    // renderer draws through a 2D canvas. ?renderer=NAME picks one by name.
+    const asked = new URLSearchParams(location.search).get('renderer');
+    if (asked) Module.ENV.SDL_RENDER_DRIVER = asked;
+    else if (!hasWebGL()) Module.ENV.SDL_RENDER_DRIVER = 'software';
+  }],
+  onRuntimeInitialized: function () { show(RUNNING, false); },
+  onGraphicsContext,
+  // The program's one line when a graphics call fails.
+  print: function (text) {
+    if (!text.startsWith('Error in ')) {
+      console.log(text);
+      return;
+    }
+    show(text, true);
+    if (contextLost) offerRestart(CANNOT_COME_BACK);
+  },
+  printErr: function (text) { console.warn(text); },
+  onAbort: function (what) { failed(what); },
+};
+
+// A page of a kept build asks for the newest build at once, so that a new
+// one is kept by the next visit; it takes over once no page of the old one
+// is open. (On the first visit the worker is still being installed, and an
+// update asked for then held up every later one in Chromium.)
+if ('serviceWorker' in navigator) {
+  window.addEventListener('load', () => {
+    navigator.serviceWorker.register('sw.js')
+      .then((registration) => navigator.serviceWorker.controller && registration.update())
+      .catch((error) => console.warn('Grainfall: no offline copy:', error));
+  });
+}
