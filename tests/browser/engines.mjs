@@ -7,12 +7,17 @@
 // Chromium and Firefox are driven by puppeteer-core (Firefox through WebDriver
 // BiDi), WebKitGTK by selenium-webdriver through Debian's WebKitWebDriver.
 //
-// openPage(engine, url, { webgl }) opens the page with WebGL turned on or off
-// where the engine has it, and resolves to a page with:
+// openPage(engine, url, { webgl, viewport, preload }) opens the page with
+// WebGL turned on or off where the engine has it, in a viewport of
+// { width, height } CSS pixels (800 x 1000 by default; in Chromium also
+// deviceScaleFactor, isMobile and hasTouch, as its device emulation takes
+// them), with the script `preload` run before the page's own (Chromium and
+// Firefox), and resolves to a page with:
 //   title(), evaluate(fn): the title; fn run in the page, its result
 //   shot(file): a PNG of the viewport; resolves to the canvas's {x, y} in it
 //   readConsole(): every line the page has logged so far, as text
 //   close()
+//   puppeteer: puppeteer's page, for what only Chromium or Firefox can do
 // WebKitGTK's screenshot of an element comes back shifted, with black rows;
 // one of the viewport, cut at the canvas's rectangle, is exact. So every
 // engine is photographed that way. CHROMIUM, FIREFOX, WEBKIT_DRIVER and
@@ -35,7 +40,7 @@ const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
 const FIREFOX = process.env.FIREFOX ?? '/usr/bin/firefox-esr';
 const WEBKIT_DRIVER = process.env.WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver';
 const MINIBROWSER = process.env.MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
-const VIEWPORT = { width: 800, height: 1000 };
+export const VIEWPORT = { width: 800, height: 1000 };
 
 // Headless as root, on a machine whose network is closed: nothing but the page.
 const CHROMIUM_FLAGS = ['--no-sandbox', '--disable-background-networking', '--disable-component-update',
@@ -54,20 +59,24 @@ const canvasAt = () => {
   return { x: Math.round(r.left), y: Math.round(r.top) };
 };
 
-export async function openPage(engine, url, { webgl = true } = {}) {
-  return engine === 'webkit' ? openWebKit(url, webgl) : openPuppeteer(engine, url, webgl);
+export async function openPage(engine, url, { webgl = true, viewport = VIEWPORT, preload } = {}) {
+  if (engine !== 'webkit') return openPuppeteer(engine, url, webgl, viewport, preload);
+  if (preload) throw new Error('no script runs before the page in WebKitGTK here');
+  return openWebKit(url, webgl, viewport);
 }
 
-async function openPuppeteer(engine, url, webgl) {
+async function openPuppeteer(engine, url, webgl, viewport, preload) {
   const profile = await mkdtemp(join(tmpdir(), `grainfall-${engine}-`));
   const browser = await puppeteer.launch({ ...LAUNCH[engine](webgl), headless: true, userDataDir: profile });
   try {
     const page = await browser.newPage();
     const consoleLines = [];
     page.on('console', (message) => consoleLines.push(message.text()));
-    await page.setViewport({ ...VIEWPORT, deviceScaleFactor: 1 });
+    await page.setViewport({ deviceScaleFactor: 1, ...viewport });
+    if (preload) await page.evaluateOnNewDocument(preload);
     await page.goto(url);
     return {
+      puppeteer: page,
       readConsole: async () => [...consoleLines],
       title: () => page.title(),
       evaluate: (fn) => page.evaluate(fn),
@@ -117,7 +126,7 @@ async function driverReady(port, driver) {
   throw new Error('WebKitWebDriver did not start');
 }
 
-async function openWebKit(url, webgl) {
+async function openWebKit(url, webgl, viewport) {
   const { xvfb, display } = await startXvfb();
   const port = await freePort();
   const driverProcess = spawn(WEBKIT_DRIVER, [`--port=${port}`], {
@@ -135,7 +144,7 @@ async function openWebKit(url, webgl) {
     }).build();
     const evaluate = (fn) => driver.executeScript(`return (${fn})();`);
     try {
-      await driver.manage().window().setRect(VIEWPORT);
+      await driver.manage().window().setRect({ width: viewport.width, height: viewport.height });
       await driver.get(url);
       // Classic WebDriver has no console of the page: the page keeps its
       // lines from here on, and each read takes them.
