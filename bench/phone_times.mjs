@@ -1,0 +1,143 @@
+// The page as a visitor on a slow phone meets it: Chromium's device
+// emulation (390 x 844 CSS pixels, three device pixels each, touch) with its
+// CPU slowed down THROTTLE times (4 by default, Lighthouse's mobile preset).
+// Called by bench/phone_times.sh, which builds what it needs.
+//
+//   node bench/phone_times.mjs --rest-frame K [--throttle N] [--taps N]
+//                              [--lighthouse] NAME=SITE...
+//
+// For each site, from a script run before the page's own:
+//   - the tasks over 50 ms (PerformanceObserver, longtask): how many and the
+//     longest, before the first picture reaches the canvas, after it, and
+//     from 3 s after the first paint on;
+//   - taps on the canvas, one every TAP_EVERY_MS from the first picture on:
+//     the longest wait of a tap for its first handler (performance.now() at
+//     a capturing listener, less the event's own time stamp);
+//   - the pictures shown a second, the mean of the page's own reports;
+//   - the time from the navigation to the present of the K-th frame, the
+//     frame at rest (counted as bench/page_times.mjs counts them).
+// With --lighthouse, also Lighthouse's mobile scores of each site.
+
+import { parseArgs } from 'node:util';
+
+import { openPage } from '../tests/browser/engines.mjs';
+import { serve } from '../tools/serve.mjs';
+
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const LONG_MS = 50;
+const TAP_EVERY_MS = 2500;
+const WITHIN_MS = 900_000;
+const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
+
+const { values: options, positionals: sites } = parseArgs({
+  allowPositionals: true,
+  options: {
+    'rest-frame': { type: 'string' },
+    throttle: { type: 'string', default: '4' },
+    taps: { type: 'string', default: '8' },
+    lighthouse: { type: 'boolean', default: false },
+  },
+});
+const restFrame = Number(options['rest-frame']);
+if (!(restFrame > 0) || sites.length === 0) {
+  console.error('usage: node bench/phone_times.mjs --rest-frame K [--throttle N] [--taps N] [--lighthouse] NAME=SITE...');
+  process.exit(2);
+}
+
+// Runs in the page before anything else.
+const watcher = (k) => `
+(() => {
+  const seen = window.grainfallPhone = { longTasks: [], taps: [], firstPaint: null, firstPicture: null,
+                                         restAt: null, presents: 0 };
+  const observe = (type, each, more = {}) =>
+    new PerformanceObserver((list) => list.getEntries().forEach(each)).observe({ type, buffered: true, ...more });
+  observe('longtask', (e) => seen.longTasks.push({ start: e.startTime, duration: e.duration }));
+  observe('paint', (e) => { if (e.name === 'first-paint') seen.firstPaint = e.startTime; });
+  for (const type of ['touchstart', 'pointerdown'])
+    addEventListener(type, (event) => seen.taps.push({ type, delay: performance.now() - event.timeStamp }),
+                     { capture: true, passive: true });
+  const count = (proto, name) => {
+    const real = proto[name];
+    proto[name] = function (...args) {
+      const now = performance.now();
+      if (++seen.presents === 1) seen.firstPicture = now;
+      if (seen.presents === ${k}) seen.restAt = now;
+      return real.apply(this, args);
+    };
+  };
+  count(CanvasRenderingContext2D.prototype, 'putImageData');
+  count(WebGLRenderingContext.prototype, 'texSubImage2D');
+})();
+`;
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// "N (longest M ms)" of the long tasks that `where` picks.
+function summary(tasks, where) {
+  const picked = tasks.filter(where);
+  const longest = picked.reduce((most, task) => Math.max(most, task.duration), 0);
+  return `${picked.length}${picked.length ? ` (longest ${longest.toFixed(0)} ms)` : ''}`;
+}
+
+async function onPhone(name, url) {
+  const page = await openPage('chromium', url, { webgl: true, viewport: PHONE, preload: watcher(restFrame) });
+  try {
+    await page.puppeteer.emulateCPUThrottling(Number(options.throttle));
+    const seen = () => page.evaluate(() => window.grainfallPhone);
+    const start = Date.now();
+    for (let taps = 0; (await seen()).restAt === null; ) {
+      if (Date.now() - start > WITHIN_MS) throw new Error(`${name}: no rest within ${WITHIN_MS / 1000} s`);
+      await sleep(TAP_EVERY_MS);
+      if (taps < Number(options.taps) && (await seen()).firstPicture !== null) {
+        const box = await page.puppeteer.$eval('canvas', (c) => c.getBoundingClientRect().toJSON());
+        await page.puppeteer.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+        ++taps;
+      }
+    }
+    const { longTasks, taps, firstPaint, firstPicture, restAt } = await seen();
+    const fromPaint = firstPaint + 3000;
+    console.log(`${name}: tasks over ${LONG_MS} ms: ${summary(longTasks, () => true)}; ` +
+                `before the first picture ${summary(longTasks, (t) => t.start < firstPicture)}, ` +
+                `after it ${summary(longTasks, (t) => t.start >= firstPicture)}, ` +
+                `from 3 s after the first paint ${summary(longTasks, (t) => t.start >= fromPaint)}`);
+    const longestTap = taps.reduce((most, tap) => Math.max(most, tap.delay), 0);
+    console.log(`${name}: ${taps.length} tap events, the longest wait for a handler ${longestTap.toFixed(1)} ms`);
+    const reports = (await page.readConsole()).map((line) => /(\d+) pictures shown a second/.exec(line)).filter(Boolean);
+    const pictures = reports.reduce((sum, match) => sum + Number(match[1]), 0) / Math.max(reports.length, 1);
+    console.log(`${name}: ${pictures.toFixed(0)} pictures shown a second; first picture at ` +
+                `${(firstPicture / 1000).toFixed(2)} s, rest at ${(restAt / 1000).toFixed(1)} s`);
+  } finally {
+    await page.close();
+  }
+}
+
+async function lighthouseScores(name, url) {
+  const { default: lighthouse } = await import('lighthouse');
+  const { launch } = await import('chrome-launcher');
+  const chrome = await launch({
+    chromePath: CHROMIUM,
+    chromeFlags: ['--headless=new', '--no-sandbox', '--disable-background-networking', '--disable-component-update',
+                  '--disable-sync', '--disable-quic', '--no-first-run', '--disable-dev-shm-usage'],
+  });
+  try {
+    const result = await lighthouse(url, { port: chrome.port, output: 'json', logLevel: 'error' });
+    const scores = Object.values(result.lhr.categories).map((c) => `${c.title} ${c.score?.toFixed(2) ?? '-'}`);
+    console.log(`${name}: Lighthouse ${result.lhr.lighthouseVersion}, mobile: ${scores.join(', ')}`);
+  } finally {
+    chrome.kill();
+  }
+}
+
+const servers = [];
+try {
+  for (const entry of sites) {
+    const [name, site] = entry.split('=');
+    const server = await serve(site, 0);
+    servers.push(server);
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    await onPhone(name, url);
+    if (options.lighthouse) await lighthouseScores(name, url);
+  }
+} finally {
+  for (const server of servers) server.close();
+}
