@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds Grainfall for the browser on Debian 12, with Emscripten and SDL2
-# built from Debian's own source, into build-web/site/ (index.html,
-# grainfall.js, grainfall.wasm, favicon.png: a static site), then serves it on
-# http://127.0.0.1:8000/ until interrupted.
+# Builds Grainfall for the browser on Debian 12 or 13, with Emscripten and SDL2
+# built from Debian's own source, into build-web/site/ (the page, the
+# program, its icons, manifest and service worker: a static site), then
+# serves it on http://127.0.0.1:8000/ until interrupted.
 #   ./web.sh [--port N]          build and serve
 #   ./web.sh build [OPTIONS...]  build only; OPTIONS go to CMake's configure step
 set -euo pipefail

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Grainfall for 64-bit Windows on Debian 12, with MinGW-w64 and SDL2
+# Builds Grainfall for 64-bit Windows on Debian 12 or 13, with MinGW-w64 and SDL2
 # built from Debian's own source, and packs what Windows users get:
 #   build-windows/grainfall-<version>-win64.zip
 # Further arguments go to CMake's configure step.
