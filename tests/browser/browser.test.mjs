@@ -327,6 +327,13 @@ const controlled = async () => {
   return !!navigator.serviceWorker.controller;
 };
 const cacheNames = () => caches.keys();
+// The state of each worker of the page's registration, and the caches.
+const workers = async () => {
+  const registration = await navigator.serviceWorker.getRegistration();
+  const state = (worker) => worker?.state ?? null;
+  return { installing: state(registration?.installing), waiting: state(registration?.waiting),
+           active: state(registration?.active), caches: await caches.keys() };
+};
 
 describe('kept like an app', { skip: !WANTED.includes('chromium') }, () => {
   test('Chromium: installable, and after one visit the page runs offline, every screenshot a frame', async () => {
@@ -371,8 +378,7 @@ describe('kept like an app', { skip: !WANTED.includes('chromium') }, () => {
       await symlink(second, current);
       await tab.reload();
       assert.equal(await visit.evaluate(build), 'first', 'an open page of the old build changed build');
-      await waitFor(visit, async () => !!(await navigator.serviceWorker.getRegistration()).waiting,
-                    (yes) => yes, 'the new build waiting');
+      await waitFor(visit, workers, ({ waiting }) => waiting !== null, 'the new build waiting');
       await tab.goto('about:blank');
       await tab.goto(siteUrl('/', own));
       await waitFor(visit, build, (name) => name === 'second', 'the new build');
