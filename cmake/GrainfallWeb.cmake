@@ -42,7 +42,7 @@ function(grainfall_web_site target)
   list(TRANSFORM wrapped PREPEND "LINKER:--wrap=")
   target_link_options(${target} PRIVATE -sASYNCIFY -sEXIT_RUNTIME=1 "-sEXPORTED_RUNTIME_METHODS=['ENV']"
     ${wrapped} "SHELL:--js-library ${web}/pacing.js" "SHELL:--js-library ${web}/context.js"
-    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 "-sASYNCIFY_IMPORTS=['grainfall_wait_for_frame']" -sASYNCIFY_IGNORE_INDIRECT=1)
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 "-sASYNCIFY_IMPORTS=['grainfall_yield']" -sASYNCIFY_IGNORE_INDIRECT=1)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/pacing.js ${web}/context.js)
 
   # The page's own files are copied whenever they change, not only when the

@@ -3,21 +3,26 @@
 // it control. pacing.cpp asks at every pass, and at each step of start-up,
 // whether the program's slice is over; if so the program sleeps (Asyncify)
 // until the browser has drawn its next frame, which shows the latest
-// present. Asking once a pass, not once a present, keeps every task near a
-// frame's length on a slow processor too, where 16 passes take longer.
+// present, or, where it has presented nothing new since it last slept, only
+// for one task: then there is no new picture to wait for, only what the
+// browser has waiting, a tap say. Asking once a pass, not once a present,
+// keeps every task near a frame's length on a slow processor too, where 16
+// passes take longer.
 //
 // A slice ends at the first present a frame's time after waking up, so that
 // the yield shows a new picture, or at the first pass past MAX_SLICE_MS
-// where presents come too seldom for that. Slices that ended at the first
-// pass past a frame's time drew more frames and took 5 to 20 % longer to
-// rest; slices that ended before the next frame was due, so that the browser
-// drew every frame, up to a fifth longer again.
+// where presents come too seldom for that: a tap waits for the rest of the
+// slice, and on a phone under 4x CPU throttling for a frame's drawing too;
+// slices of 25 ms kept some taps waiting 70-80 ms. Slices that ended at the
+// first pass past a frame's time drew more frames and took 5 to 20 % longer
+// to rest; slices that ended before the next frame was due, so that the
+// browser drew every frame, up to a fifth longer again.
 //
 // Every engine draws on an animation frame, so that is the one yield that
-// works in all of them: with a posted task alone Chromium draws, but Firefox
-// drew only about 13 pictures a second here and WebKit runs the task before
-// drawing, again and again. A hidden page gets no animation frames and goes
-// on with a posted task instead.
+// shows a picture in all of them: with a posted task alone Chromium draws,
+// but Firefox drew only about 13 pictures a second here and WebKit runs the
+// task before drawing, again and again. A hidden page gets no animation
+// frames and goes on with a posted task instead.
 //
 // Once a second while pictures change, the console gets
 // "Grainfall: N pictures shown a second (M presents of P ms, Y yields of Z ms)":
@@ -28,7 +33,7 @@
 mergeInto(LibraryManager.library, {
   $GrainfallPacing: {
     FRAME_MS: 1000 / 60,
-    MAX_SLICE_MS: 25,
+    MAX_SLICE_MS: 12,
     REPORT_MS: 1000,
     resumedAt: 0,  // when the program last had control back
     channel: null,
@@ -67,9 +72,10 @@ mergeInto(LibraryManager.library, {
       GrainfallPacing.channel.port2.postMessage(0);
     },
 
-    // Calls `wakeUp` once the browser has drawn a frame, as a task of its
-    // own, so that the frame is drawn before the program goes on.
-    afterNextFrame: function(wakeUp) {
+    // Calls `wakeUp` as a task of its own: with `showPicture`, once the
+    // browser has drawn a frame, so that the frame is drawn before the
+    // program goes on; else after what the browser has waiting.
+    resumeLater: function(showPicture, wakeUp) {
       var p = GrainfallPacing;
       var asleepAt = performance.now();
       var resume = function() {
@@ -78,8 +84,8 @@ mergeInto(LibraryManager.library, {
         p.total.asleepMs += p.resumedAt - asleepAt;
         wakeUp();
       };
-      if (document.hidden) p.post(resume);
-      else requestAnimationFrame(function() { p.post(resume); });
+      if (showPicture && !document.hidden) requestAnimationFrame(function() { p.post(resume); });
+      else p.post(resume);
     },
 
     startReport: function(now) {
@@ -141,9 +147,10 @@ mergeInto(LibraryManager.library, {
     return navigator.scheduling && navigator.scheduling.isInputPending && navigator.scheduling.isInputPending() ? 1 : 0;
   },
 
-  // Sleeps until the browser has drawn its next frame.
-  grainfall_wait_for_frame__deps: ['$GrainfallPacing'],
-  grainfall_wait_for_frame: function() {
-    Asyncify.handleSleep(GrainfallPacing.afterNextFrame);
+  // Hands the browser control: until it has drawn its next frame where
+  // `showPicture` says a present waits to be shown, else for one task.
+  grainfall_yield__deps: ['$GrainfallPacing'],
+  grainfall_yield: function(showPicture) {
+    Asyncify.handleSleep(function(wakeUp) { GrainfallPacing.resumeLater(showPicture, wakeUp); });
   },
 });

@@ -33,14 +33,21 @@ SDL_Window* __wrap_SDL_CreateWindow(const char* title, int x, int y, int w, int 
     return __real_SDL_CreateWindow(title, x, y, w, h, flags);
 }
 
+// Making the renderer makes the WebGL context and compiles SDL's shaders on
+// it: the longest step of start-up, one SDL call, and a task of its own.
 SDL_Renderer* __wrap_SDL_CreateRenderer(SDL_Window* window, int index, Uint32 flags) {
-    YieldIfDue();
-    return CreateKeptRenderer(window, index, flags);
+    YieldNow();
+    SDL_Renderer* made = CreateKeptRenderer(window, index, flags);
+    YieldNow();
+    return made;
 }
 
+// The first paint and present follow, in a task of their own.
 SDL_Texture* __wrap_SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access, int w, int h) {
     YieldIfDue();
-    return CreateKeptTexture(renderer, format, access, w, h);
+    SDL_Texture* made = CreateKeptTexture(renderer, format, access, w, h);
+    YieldNow();
+    return made;
 }
 
 int __wrap_SDL_PollEvent(SDL_Event* event) {
