@@ -25,6 +25,7 @@ const SITE = process.env.GRAINFALL_SITE;
 const JUDGE = process.env.GRAINFALL_FRAME_JUDGE;
 const WANTED = process.env.GRAINFALL_ENGINES?.split(',') ?? ENGINES;
 const REST_WITHIN_MS = 300_000;
+const UPDATE_WITHIN_MS = 150_000;
 const RUNNING = 'Running. Close the tab to stop it.';
 
 const wanted = (cases) => cases.filter(({ engine }) => WANTED.includes(engine));
@@ -378,7 +379,9 @@ describe('kept like an app', { skip: !WANTED.includes('chromium') }, () => {
       await symlink(second, current);
       await tab.reload();
       assert.equal(await visit.evaluate(build), 'first', 'an open page of the old build changed build');
-      await waitFor(visit, workers, ({ waiting }) => waiting !== null, 'the new build waiting');
+      // While the program runs, Chromium fetched the new worker a minute
+      // after the page asked for it (two seconds once the program had ended).
+      await waitFor(visit, workers, ({ waiting }) => waiting !== null, 'the new build waiting', UPDATE_WITHIN_MS);
       await tab.goto('about:blank');
       await tab.goto(siteUrl('/', own));
       await waitFor(visit, build, (name) => name === 'second', 'the new build');
