@@ -19,7 +19,7 @@ if [ ! -f build/CMakeCache.txt ] || [ ! -d build-web/site ] || [ ! -d tests/brow
     exit 1
 fi
 cmake --build build -j "$(nproc)" --target grainfall sdl_probe passes_to_rest frame_judge >/dev/null
-cmake --build build-web -j "$(nproc)" --target grainfall passes_to_rest >/dev/null
+./web.sh build >/dev/null  # with Emscripten's own node modules
 
 sites=(this=build-web/site)
 [ -n "$baseline" ] && sites+=(baseline="$baseline")

@@ -12,7 +12,8 @@
 //     from 3 s after the first paint on;
 //   - taps on the canvas, one every TAP_EVERY_MS from the first picture on:
 //     the longest wait of a tap for its first handler (performance.now() at
-//     a capturing listener, less the event's own time stamp);
+//     a capturing listener, less the event's own time stamp), and when it
+//     came; and the longest from 3 s after the first paint on;
 //   - the pictures shown a second, the mean of the page's own reports;
 //   - the time from the navigation to the present of the K-th frame, the
 //     frame at rest (counted as bench/page_times.mjs counts them).
@@ -54,7 +55,7 @@ const watcher = (k) => `
   observe('longtask', (e) => seen.longTasks.push({ start: e.startTime, duration: e.duration }));
   observe('paint', (e) => { if (e.name === 'first-paint') seen.firstPaint = e.startTime; });
   for (const type of ['touchstart', 'pointerdown'])
-    addEventListener(type, (event) => seen.taps.push({ type, delay: performance.now() - event.timeStamp }),
+    addEventListener(type, (event) => seen.taps.push({ type, at: event.timeStamp, delay: performance.now() - event.timeStamp }),
                      { capture: true, passive: true });
   const count = (proto, name) => {
     const real = proto[name];
@@ -100,8 +101,11 @@ async function onPhone(name, url) {
                 `before the first picture ${summary(longTasks, (t) => t.start < firstPicture)}, ` +
                 `after it ${summary(longTasks, (t) => t.start >= firstPicture)}, ` +
                 `from 3 s after the first paint ${summary(longTasks, (t) => t.start >= fromPaint)}`);
-    const longestTap = taps.reduce((most, tap) => Math.max(most, tap.delay), 0);
-    console.log(`${name}: ${taps.length} tap events, the longest wait for a handler ${longestTap.toFixed(1)} ms`);
+    const longest = (some) => some.reduce((most, tap) => (tap.delay > most.delay ? tap : most), { delay: 0, at: 0 });
+    const worst = longest(taps);
+    const later = longest(taps.filter((tap) => tap.at >= fromPaint));
+    console.log(`${name}: ${taps.length} tap events, the longest wait for a handler ${worst.delay.toFixed(1)} ms ` +
+                `(at ${(worst.at / 1000).toFixed(1)} s), from 3 s after the first paint ${later.delay.toFixed(1)} ms`);
     const reports = (await page.readConsole()).map((line) => /(\d+) pictures shown a second/.exec(line)).filter(Boolean);
     const pictures = reports.reduce((sum, match) => sum + Number(match[1]), 0) / Math.max(reports.length, 1);
     console.log(`${name}: ${pictures.toFixed(0)} pictures shown a second; first picture at ` +

@@ -17,7 +17,7 @@ fi
 (cd bench && NODE_EXTRA_CA_CERTS=${NODE_EXTRA_CA_CERTS:-/etc/ssl/certs/ca-certificates.crt} \
     npm ci --no-audit --no-fund >/dev/null)
 cmake --build build -j "$(nproc)" --target passes_to_rest >/dev/null
-cmake --build build-web -j "$(nproc)" --target grainfall >/dev/null
+./web.sh build >/dev/null  # with Emscripten's own node modules
 
 # The frame at rest: the passes to rest, presented every 16th.
 passes=$(build/bench/passes_to_rest | awk '{ print $2 }')
