@@ -8,14 +8,15 @@
 // to 4 ms or more, goes; YieldIfDue takes its place.
 void TurnOffSdlSleep();
 
-// Once the program's slice of time is over (pacing.js), sleeps (Asyncify):
-// until the browser has drawn its next frame, which shows the latest
-// present, if there is one it has not shown; else only until the browser has
-// done what waits, such as answering a tap.
+// Once a frame's time has passed since the browser last drew and the program
+// has presented, sleeps (Asyncify) until the browser has drawn its next
+// frame, which shows that present; else, once the program has had the
+// browser for a slice of time with no present, only until the browser has
+// done what waits, such as answering a tap (pacing.js).
 void YieldIfDue();
 
-// The same whatever the time: around the steps of start-up that take long
-// on a slow processor, each then a task of its own.
+// For a task, whatever the time: around the steps of start-up that take
+// long on a slow processor, each then a task of its own.
 void YieldNow();
 
 // A present, from the upload of its pixels to the return of SDL_RenderPresent.

@@ -1,22 +1,29 @@
 // Frame pacing for the page. The program runs as one long call: the browser
 // shows a picture, or hands SDL an event, only while the program has given
 // it control. pacing.cpp asks at every pass, and at each step of start-up,
-// whether the program's slice is over; if so the program sleeps (Asyncify)
-// until the browser has drawn its next frame, which shows the latest
-// present, or, where it has presented nothing new since it last slept, only
-// for one task: then there is no new picture to wait for, only what the
-// browser has waiting, a tap say. Asking once a pass, not once a present,
-// keeps every task near a frame's length on a slow processor too, where 16
-// passes take longer.
-//
-// A slice ends at the first present a frame's time after waking up, so that
-// the yield shows a new picture, or at the first pass past MAX_SLICE_MS
-// where presents come too seldom for that: a tap waits for the rest of the
-// slice, and on a phone under 4x CPU throttling for a frame's drawing too;
-// slices of 25 ms kept some taps waiting 70-80 ms. Slices that ended at the
-// first pass past a frame's time drew more frames and took 5 to 20 % longer
-// to rest; slices that ended before the next frame was due, so that the
-// browser drew every frame, up to a fifth longer again.
+// whether to hand it control, and for how long:
+//   - until the browser has drawn its next frame, which shows the latest
+//     present: at the first present a frame's time after the last such
+//     yield, so that the browser shows a new picture each time;
+//   - for one task, after what the browser has waiting, a tap say: at the
+//     first pass MAX_SLICE_MS after the program last had control back or
+//     presented, whichever came later. On a slow processor, where 16 passes
+//     take longer than a frame, this keeps every task short: a tap waits for
+//     the rest of the slice and the browser's drawing of a frame, at most 35
+//     ms under 4x CPU throttling in phone emulation, where slices of 25 ms
+//     from the last yield alone kept some taps waiting 70-80 ms. Where
+//     presents come sooner, as at normal speed, it never comes: such yields
+//     there cost each about half a millisecond, and let the browser draw
+//     more frames. With 12 ms, which WebKit's 16 passes take at normal
+//     speed, it took 4 % longer to rest there; from the last yield alone,
+//     every engine took 1.1 to 1.2 times as long. Waiting for a frame here
+//     instead, with no new picture to show, cost a fifth longer to rest on
+//     the slow processor.
+// Asking once a pass, not once a present, is what lets the slices be short.
+// Frame yields only at presents that came a frame's time after the last one
+// ended: ending them at the first pass past a frame's time drew more frames
+// and took 5 to 20 % longer to rest; before the next frame was due, so that
+// the browser drew every frame, up to a fifth longer again.
 //
 // Every engine draws on an animation frame, so that is the one yield that
 // shows a picture in all of them: with a posted task alone Chromium draws,
@@ -33,9 +40,11 @@
 mergeInto(LibraryManager.library, {
   $GrainfallPacing: {
     FRAME_MS: 1000 / 60,
-    MAX_SLICE_MS: 12,
+    MAX_SLICE_MS: 20,
     REPORT_MS: 1000,
     resumedAt: 0,  // when the program last had control back
+    drawnAt: 0,    // when it last had control back after a frame
+    presentedAt: 0,
     channel: null,
     pending: null,
     // Since the page started; `atReport` holds them as they were at the
@@ -72,19 +81,25 @@ mergeInto(LibraryManager.library, {
       GrainfallPacing.channel.port2.postMessage(0);
     },
 
-    // Calls `wakeUp` as a task of its own: with `showPicture`, once the
-    // browser has drawn a frame, so that the frame is drawn before the
-    // program goes on; else after what the browser has waiting.
-    resumeLater: function(showPicture, wakeUp) {
+    // What the program yields for (grainfall_yield_due); 0 is not at all.
+    FOR_A_TASK: 1,
+    FOR_A_FRAME: 2,
+
+    // Calls `wakeUp` as a task of its own: for a frame, once the browser has
+    // drawn one, so that the frame is drawn before the program goes on; for
+    // a task, after what the browser has waiting.
+    resumeLater: function(until, wakeUp) {
       var p = GrainfallPacing;
       var asleepAt = performance.now();
+      var frame = until === p.FOR_A_FRAME;
       var resume = function() {
         p.resumedAt = performance.now();
+        if (frame) p.drawnAt = p.resumedAt;
         p.total.yields++;
         p.total.asleepMs += p.resumedAt - asleepAt;
         wakeUp();
       };
-      if (showPicture && !document.hidden) requestAnimationFrame(function() { p.post(resume); });
+      if (frame && !document.hidden) requestAnimationFrame(function() { p.post(resume); });
       else p.post(resume);
     },
 
@@ -134,23 +149,25 @@ mergeInto(LibraryManager.library, {
     }
     p.total.presents++;
     p.total.presentMs += milliseconds;
+    p.presentedAt = performance.now();
   },
 
-  // 1 when the program's slice is over, `presented` telling whether it has
-  // presented since it last asked; or sooner where the browser can tell that
-  // input waits (Chromium).
+  // What the program should yield for now, `presented` telling whether it
+  // has presented since it last asked; a task also where the browser can
+  // tell that input waits (Chromium).
   grainfall_yield_due__deps: ['$GrainfallPacing'],
   grainfall_yield_due: function(presented) {
     var p = GrainfallPacing;
-    var slice = performance.now() - p.resumedAt;
-    if (slice >= p.MAX_SLICE_MS || (presented && slice >= p.FRAME_MS)) return 1;
-    return navigator.scheduling && navigator.scheduling.isInputPending && navigator.scheduling.isInputPending() ? 1 : 0;
+    var now = performance.now();
+    if (presented && now - p.drawnAt >= p.FRAME_MS) return p.FOR_A_FRAME;
+    if (now - Math.max(p.resumedAt, p.presentedAt) >= p.MAX_SLICE_MS) return p.FOR_A_TASK;
+    var scheduling = navigator.scheduling;
+    return scheduling && scheduling.isInputPending && scheduling.isInputPending() ? p.FOR_A_TASK : 0;
   },
 
-  // Hands the browser control: until it has drawn its next frame where
-  // `showPicture` says a present waits to be shown, else for one task.
+  // Hands the browser control, for a frame or a task.
   grainfall_yield__deps: ['$GrainfallPacing'],
-  grainfall_yield: function(showPicture) {
-    Asyncify.handleSleep(function(wakeUp) { GrainfallPacing.resumeLater(showPicture, wakeUp); });
+  grainfall_yield: function(until) {
+    Asyncify.handleSleep(function(wakeUp) { GrainfallPacing.resumeLater(until, wakeUp); });
   },
 });
