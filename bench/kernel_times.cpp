@@ -1,9 +1,11 @@
 // The time of one call of each sweep and paint kernel of this build, on the
 // seeded field after 10000 sweeps: the median of many calls, in
-// microseconds, one line each ("sweep wavefront-4 63.2"). Built natively and
-// with Emscripten, so that the kernels can be compared between the two on
-// one machine (bench/web_compare.sh); Google Benchmark is not built for
-// WebAssembly.
+// microseconds, one line each ("sweep wavefront-4 63.2"). The kernels take
+// turns, a few calls each, so that a machine whose speed drifts slows them
+// all alike, and the calls after a kernel's first find its data in the
+// caches, as in the program. Built natively and with Emscripten, so that the kernels can be
+// compared between the two on one machine (bench/web_compare.sh); Google
+// Benchmark is not built for WebAssembly.
 
 #include "catalog.h"
 #include "field.h"
@@ -15,28 +17,29 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int STAGE = 10000;
-constexpr int CALLS = 41;
+constexpr int ROUNDS = 15;
+constexpr int CALLS = 4;  // a round, of which the first is not timed
 
 struct Field {
     Grid g;
 };
 
-// The median time of `calls` runs of `run`, each after `prepare` (not timed).
-double MedianMicroseconds(const std::function<void()>& prepare, const std::function<void()>& run) {
-    std::vector<double> times;
-    for (int i = 0; i < CALLS; ++i) {
-        prepare();
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + CALLS / 2, times.end());
-    return times[CALLS / 2];
+// One kernel's call, after `prepare` (not timed), and the times taken.
+struct Timed {
+    std::string name;
+    std::function<void()> prepare, run;
+    std::vector<double> microseconds;
+};
+
+double Median(std::vector<double> times) {
+    std::nth_element(times.begin(), times.begin() + static_cast<long>(times.size() / 2), times.end());
+    return times[times.size() / 2];
 }
 
 }  // namespace
@@ -46,18 +49,28 @@ int main() {
     stage->g[SEED_X + 1][SEED_Y + 1] = START_GRAINS;
     for (int i = 0; i < STAGE; ++i) ActiveSweep().run(stage->g);
     auto work = std::make_unique<Field>();
-    for (const SweepKernel& k : SupportedSweeps()) {
-        const double us = MedianMicroseconds([&] { std::memcpy(work->g, stage->g, sizeof(Grid)); },
-                                             [&] { k.run(work->g); });
-        std::printf("sweep %s %.1f\n", k.name, us);
-    }
     CColor palette[PALETTE_SIZE];
     FillPalette(palette);
     std::vector<CColor> pixels(FIELD_SIZE * FIELD_SIZE);
     CScreen canvas = CanvasOver(pixels.data());
-    for (const PaintKernel& k : SupportedPaints()) {
-        const double us = MedianMicroseconds([] {}, [&] { k.run(stage->g, palette, canvas); });
-        std::printf("paint %s %.1f\n", k.name, us);
+
+    std::vector<Timed> kernels;
+    for (const SweepKernel& k : SupportedSweeps())
+        kernels.push_back({std::string("sweep ") + k.name, [&] { std::memcpy(work->g, stage->g, sizeof(Grid)); },
+                           [&work, k] { k.run(work->g); }, {}});
+    for (const PaintKernel& k : SupportedPaints())
+        kernels.push_back({std::string("paint ") + k.name, [] {}, [&, k] { k.run(stage->g, palette, canvas); }, {}});
+    for (int round = 0; round < ROUNDS; ++round) {
+        for (Timed& k : kernels) {
+            for (int call = 0; call < CALLS; ++call) {
+                k.prepare();
+                const auto start = std::chrono::steady_clock::now();
+                k.run();
+                const auto end = std::chrono::steady_clock::now();
+                if (call > 0) k.microseconds.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            }
+        }
     }
+    for (const Timed& k : kernels) std::printf("%s %.1f\n", k.name.c_str(), Median(k.microseconds));
     return 0;
 }
