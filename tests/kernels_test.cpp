@@ -274,7 +274,7 @@ TEST(ChoiceTest, TheProgramRunsTheFastestKernelsBuiltForThisProcessor) {
     EXPECT_EQ(paint, "columns");
 #elif defined(__aarch64__)
     EXPECT_EQ(sweep, "wavefront-4");
-    EXPECT_EQ(paint, "blocks-4");
+    EXPECT_EQ(paint, "bytes-4");
 #else
     EXPECT_TRUE(sweep != "rows" && sweep != "columns") << "a vector build sweeps with " << sweep;
     EXPECT_TRUE(paint != "rows" && paint != "columns") << "a vector build paints with " << paint;

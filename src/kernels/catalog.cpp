@@ -30,6 +30,18 @@ struct Kernels {
 bool SplitsWideVectors() { return __builtin_cpu_is("znver1"); }
 #endif
 
+#ifdef GRAINFALL_BYTE_TABLE
+// The byte paint in 128 bits shuffles bytes: SSSE3 on x86, where every
+// other target built with it has it.
+bool HasByteShuffle() {
+#ifdef GRAINFALL_X86_KERNELS
+    return __builtin_cpu_supports("ssse3");
+#else
+    return true;
+#endif
+}
+#endif
+
 // Those of `kernels` that this build has and this processor runs, slowest
 // first: the AVX2 ones after the AVX ones, unless the processor splits their
 // vectors.
@@ -90,6 +102,9 @@ std::vector<PaintKernel> SupportedPaints() {
     kernels.plain = {{"rows", PaintRows}, {"columns", PaintColumns}};
 #ifdef GRAINFALL_VECTOR_KERNELS
     kernels.vector = {{"blocks-4", PaintBlocks4}};
+#endif
+#ifdef GRAINFALL_BYTE_TABLE
+    if (HasByteShuffle()) kernels.vector.push_back({"bytes-4", PaintBytes4});
 #endif
 #ifdef GRAINFALL_X86_KERNELS
     kernels.avx = {{"blocks-4-avx", PaintBlocks4Avx}, {"bytes-4-avx", PaintBytes4Avx}};

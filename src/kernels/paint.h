@@ -31,8 +31,9 @@ void PaintColumns(const Grid& g, const CColor* palette, CScreen& canvas);
 // processor; on x86 also built for AVX (4), AVX2 (8) and AVX-512 (16), and
 // the byte paint for AVX (128 bits) and AVX2 (256 bits).
 void PaintBlocks4(const Grid& g, const CColor* palette, CScreen& canvas);
-void PaintBlocks4Avx(const Grid& g, const CColor* palette, CScreen& canvas);
+void PaintBytes4(const Grid& g, const CColor* palette, CScreen& canvas);  // SSSE3 on x86, NEON, WebAssembly
 void PaintBytes4Avx(const Grid& g, const CColor* palette, CScreen& canvas);
+void PaintBlocks4Avx(const Grid& g, const CColor* palette, CScreen& canvas);
 void PaintBlocks8Avx2(const Grid& g, const CColor* palette, CScreen& canvas);
 void PaintBytes8Avx2(const Grid& g, const CColor* palette, CScreen& canvas);
 void PaintBlocks16Avx512(const Grid& g, const CColor* palette, CScreen& canvas);

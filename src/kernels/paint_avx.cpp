@@ -4,5 +4,14 @@
 #define PAINT_KERNEL PaintBlocks4Avx
 #include "paint_blocks.inc"
 
-#define BYTES_KERNEL PaintBytes4Avx
+#include <immintrin.h>
+
+namespace {
+namespace bytes {
+#define BYTES_LANES 4
 #include "paint_bytes.inc"
+#undef BYTES_LANES
+}  // namespace bytes
+}  // namespace
+
+void PaintBytes4Avx(const Grid& g, const CColor* palette, CScreen& canvas) { bytes::Paint(g, palette, canvas); }
