@@ -196,6 +196,16 @@ void FillSmall(Grid& g, std::mt19937& rng, int most) {
         for (int y = 0; y < FIELD_SIZE; ++y) At(g, x, y) = coin(rng) ? 3 : count(rng);
 }
 
+// A field at rest (every count at most 3) but for `unstable` cells of 4 to
+// 7: most of it is quiet, and grains cross from busy cells into quiet
+// neighbours, within a column and from one column to the next.
+void FillQuiet(Grid& g, std::mt19937& rng, int unstable) {
+    std::uniform_int_distribution<int> rest(0, 3), busy(4, 7), coord(0, FIELD_SIZE - 1);
+    for (int x = 0; x < FIELD_SIZE; ++x)
+        for (int y = 0; y < FIELD_SIZE; ++y) At(g, x, y) = rest(rng);
+    for (int i = 0; i < unstable; ++i) At(g, coord(rng), coord(rng)) = busy(rng);
+}
+
 // Sweeps a field three times with `sweep` and with the oracle, and expects
 // the same field after each.
 void ExpectSweepsMatchTheOracle(void (*sweep)(Grid&), const Grid& start) {
@@ -227,6 +237,17 @@ TEST_P(KernelTest, MatchesTheOracleOnSmallCounts) {
         for (int trial = 0; trial < 5 && !HasFatalFailure(); ++trial) {
             SCOPED_TRACE("counts up to " + std::to_string(most) + ", trial " + std::to_string(trial));
             FillSmall(start->g, rng, most);
+            ExpectSweepsMatchTheOracle(GetParam().run, start->g);
+        }
+}
+
+TEST_P(KernelTest, MatchesTheOracleOnQuietFieldsWithFewBusyCells) {
+    std::mt19937 rng(20261219);
+    auto start = NewField();
+    for (int unstable : {1, 30, 1000})
+        for (int trial = 0; trial < 3 && !HasFatalFailure(); ++trial) {
+            SCOPED_TRACE(std::to_string(unstable) + " busy cells, trial " + std::to_string(trial));
+            FillQuiet(start->g, rng, unstable);
             ExpectSweepsMatchTheOracle(GetParam().run, start->g);
         }
 }
