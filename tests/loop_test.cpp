@@ -82,12 +82,13 @@ TEST_F(LoopTest, FrameKShowsTheFieldAfter16kMinus1Sweeps) {
 TEST_F(LoopTest, StartsUpInOrder) {
     fake::QueueQuit();
     EXPECT_EQ(Run(), 0);
-    const std::vector<std::string> expected = {"SDL_Init",      "SDL_CreateWindow",   "SDL_CreateRenderer",
-                                               "SDL_CreateTexture", "SDL_PollEvent",  "SDL_DestroyTexture",
-                                               "SDL_DestroyRenderer", "SDL_DestroyWindow", "SDL_Quit"};
+    const std::vector<std::string> expected = {
+        "SDL_Init",          "SDL_GetCurrentVideoDriver", "SDL_GetHint",        "SDL_CreateWindow",
+        "SDL_CreateRenderer", "SDL_CreateTexture",        "SDL_PollEvent",      "SDL_DestroyTexture",
+        "SDL_DestroyRenderer", "SDL_DestroyWindow",       "SDL_Quit"};
     EXPECT_EQ(fake::CallNames(), expected);
-    EXPECT_EQ(fake::Calls()[1].text, "Grainfall 5");
-    EXPECT_EQ(fake::Calls()[1].args, (std::vector<std::int64_t>{0x1FFF0000, 0x1FFF0000, 600, 600, 0x4}));
+    EXPECT_EQ(fake::Calls()[3].text, "Grainfall 5");
+    EXPECT_EQ(fake::Calls()[3].args, (std::vector<std::int64_t>{0x1FFF0000, 0x1FFF0000, 600, 600, 0x4}));
 }
 
 // A quit taken on pass p ends the run after that pass's sweep.

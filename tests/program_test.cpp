@@ -7,6 +7,8 @@
 #include <cctype>
 #include <csignal>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -41,13 +43,39 @@ INSTANTIATE_TEST_SUITE_P(
                                    {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_RENDER_DRIVER", "software"}}}),
     [](const ::testing::TestParamInfo<HeadlessCase>& p) { return std::string(p.param.what); });
 
-TEST(NoDisplayTest, ReportsTheFailedInitAndExitsWithOne) {
-    Process program({GRAINFALL_EXE}, Headless({{"SDL_VIDEODRIVER", "x11"}}));
-    ASSERT_TRUE(program.WaitFor(10));
+// Where there is no display the program says so at once: asked for X11, in
+// SDL's words; asked for nothing, where SDL would fall back to a driver that
+// shows nothing, in its own.
+struct NoDisplayCase {
+    const char* what;
+    std::optional<std::string> driver;  // SDL_VIDEODRIVER
+    const char* line;                   // the error line; null: any of Init's, in SDL's words
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.what; }
+
+class NoDisplayTest : public ::testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(NoDisplayTest, ReportsTheFailedInitAndExitsWithOne) {
+    if (access("/dev/dri", F_OK) == 0) GTEST_SKIP() << "SDL may find a display on the console here (KMSDRM)";
+    Process program({GRAINFALL_EXE}, Headless({{"SDL_VIDEODRIVER", GetParam().driver}, {"XDG_RUNTIME_DIR", std::nullopt}}));
+    ASSERT_TRUE(program.WaitFor(5)) << "it should end at once";
     EXPECT_TRUE(program.Exited());
     EXPECT_EQ(program.ExitStatus(), 1);
-    ExpectErrorLine(program.Out(), "CSDL::Init");
+    if (GetParam().line != nullptr) {
+        EXPECT_EQ(program.Out(), GetParam().line);
+    } else {
+        ExpectErrorLine(program.Out(), "CSDL::Init");
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, NoDisplayTest,
+    ::testing::Values(NoDisplayCase{"x11_asked_for", "x11", nullptr},
+                      NoDisplayCase{"none_asked_for", std::nullopt,
+                                    "Error in CSDL::Init : No display found (set SDL_VIDEODRIVER=offscreen to run "
+                                    "without one)\n"}),
+    [](const ::testing::TestParamInfo<NoDisplayCase>& p) { return std::string(p.param.what); });
 
 // ---- failures injected into the real program ----
 

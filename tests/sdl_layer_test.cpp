@@ -52,11 +52,14 @@ protected:
 
 TEST_F(ScreenTest, InitStartsSdlThenCreatesTheWindowAndAnAcceleratedRenderer) {
     screen.Init("Grainfall 5", 600, 400);
-    ASSERT_EQ(fake::Calls().size(), 3u);
+    ASSERT_EQ(fake::Calls().size(), 5u);
     ExpectCall(0, "SDL_Init", {0x21});
-    ExpectCall(1, "SDL_CreateWindow", {0x1FFF0000, 0x1FFF0000, 600, 400, 0x4});
-    EXPECT_EQ(fake::Calls()[1].text, "Grainfall 5");
-    ExpectCall(2, "SDL_CreateRenderer", {P(fake::Window()), -1, 0x2});
+    ExpectCall(1, "SDL_GetCurrentVideoDriver", {});
+    ExpectCall(2, "SDL_GetHint", {});
+    EXPECT_EQ(fake::Calls()[2].text, "SDL_VIDEODRIVER");
+    ExpectCall(3, "SDL_CreateWindow", {0x1FFF0000, 0x1FFF0000, 600, 400, 0x4});
+    EXPECT_EQ(fake::Calls()[3].text, "Grainfall 5");
+    ExpectCall(4, "SDL_CreateRenderer", {P(fake::Window()), -1, 0x2});
     EXPECT_EQ(screen.width, 600);
     EXPECT_EQ(screen.height, 400);
     EXPECT_EQ(screen.window, fake::Window());
@@ -294,6 +297,55 @@ INSTANTIATE_TEST_SUITE_P(
         AllocationCase{"beyond the address space", 46340, std::uint64_t{1} << 30},
         // (2^31 - 1)^2 pixels: larger than any object can be.
         AllocationCase{"beyond any object", std::numeric_limits<std::int32_t>::max(), 0}));
+
+// Where SDL finds no display it starts video on a driver that shows nothing:
+// a failure of Init, unless that driver was asked for.
+struct DisplayCase {
+    const char* what;
+    const char* driver;  // as SDL_GetCurrentVideoDriver names it
+    const char* asked;   // SDL_VIDEODRIVER, or null
+    bool fails;
+};
+
+void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.what; }
+
+class NoDisplayTest : public ::testing::TestWithParam<DisplayCase> {
+protected:
+    void TearDown() override { fake::SetVideoDriver("x11", nullptr); }
+};
+
+TEST_P(NoDisplayTest, InitFailsOnlyWhereNothingCanBeShownUnasked) {
+    const DisplayCase& c = GetParam();
+    const ChildResult r = RunInChild([&] {
+        fake::Reset();
+        fake::SetVideoDriver(c.driver, c.asked);
+        screen = CScreen();
+        screen.Init("t", 4, 4);
+    });
+    EXPECT_TRUE(r.exited);
+    if (c.fails) {
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "Error in CSDL::Init : No display found (set SDL_VIDEODRIVER=offscreen to run without one)\n");
+        EXPECT_EQ(r.calls.find("SDL_CreateWindow"), std::string::npos) << r.calls;
+    } else {
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.calls.find("SDL_CreateRenderer"), std::string::npos) << r.calls;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, NoDisplayTest,
+    ::testing::Values(DisplayCase{"offscreen_unasked", "offscreen", nullptr, true},
+                      DisplayCase{"dummy_unasked", "dummy", nullptr, true},
+                      DisplayCase{"offscreen_asked_for_empty", "offscreen", "", true},
+                      DisplayCase{"offscreen_asked_for", "offscreen", "offscreen", false},
+                      DisplayCase{"dummy_asked_for", "dummy", "dummy", false},
+                      DisplayCase{"x11", "x11", nullptr, false},
+                      DisplayCase{"wayland", "wayland", nullptr, false},
+                      DisplayCase{"kmsdrm_console", "KMSDRM", nullptr, false},
+                      DisplayCase{"windows", "windows", nullptr, false}),
+    [](const ::testing::TestParamInfo<DisplayCase>& p) { return std::string(p.param.what); });
 
 TEST(CheckedCallTest, AZeroFromSdlInitIsSuccess) {
     fake::Reset();

@@ -3,11 +3,28 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 CSDL sdl;
 
+namespace {
+
+// Where SDL finds no display it starts video on a driver that shows nothing.
+// Those run only when asked for by name.
+bool ShowsNothing() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool blind = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    return blind && (asked == nullptr || *asked == '\0');
+}
+
+}  // namespace
+
 void CSDL::Init(Uint32 flags) {
     if (SDL_Init(flags) != 0) Fail("CSDL::Init");
+    if ((flags & SDL_INIT_VIDEO) != 0 && ShowsNothing()) {
+        FailWith("CSDL::Init", "No display found (set SDL_VIDEODRIVER=offscreen to run without one)");
+    }
 }
 
 void CSDL::Quit() { SDL_Quit(); }

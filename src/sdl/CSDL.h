@@ -6,7 +6,9 @@
 
 // Every SDL call of the program. The checked wrappers end the process with
 // one line on standard output when SDL reports a failure; the others pass
-// the call straight through.
+// the call straight through. Init also fails where SDL found no display and
+// fell back to a video driver that shows nothing, unless that driver was
+// asked for (SDL_VIDEODRIVER).
 class CSDL {
 public:
     void Init(Uint32 flags);

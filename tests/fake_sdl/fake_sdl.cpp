@@ -25,6 +25,7 @@ struct State {
     std::string error;
     int textureHeight = 0;
     std::string exitPath;
+    std::optional<std::string> videoDriver = "x11", askedDriver;
 };
 
 State& S() {
@@ -67,11 +68,12 @@ void DumpCalls() {
 
 void Reset() {
     // The texture made before a reset still exists; only the record is new.
-    std::string path = S().exitPath;
-    const int height = S().textureHeight;
+    State kept = std::move(S());
     S() = State{};
-    S().exitPath = std::move(path);
-    S().textureHeight = height;
+    S().exitPath = std::move(kept.exitPath);
+    S().textureHeight = kept.textureHeight;
+    S().videoDriver = std::move(kept.videoDriver);
+    S().askedDriver = std::move(kept.askedDriver);
 }
 
 const std::vector<Call>& Calls() { return S().calls; }
@@ -89,6 +91,11 @@ int CountCalls(const std::string& name) {
 
 void Fail(const std::string& name, int result, const std::string& error) {
     S().failures[name] = Failure{result, error};
+}
+
+void SetVideoDriver(const char* current, const char* asked) {
+    S().videoDriver = current != nullptr ? std::optional<std::string>(current) : std::nullopt;
+    S().askedDriver = asked != nullptr ? std::optional<std::string>(asked) : std::nullopt;
 }
 
 void QueueEvent(const SDL_Event& event) { S().events.emplace_back(event); }
@@ -140,6 +147,18 @@ int SDL_Init(Uint32 flags) {
 }
 
 void SDL_Quit(void) { Record("SDL_Quit", {}); }
+
+const char* SDL_GetCurrentVideoDriver(void) {
+    Record("SDL_GetCurrentVideoDriver", {});
+    const auto& driver = fake::S().videoDriver;
+    return driver ? driver->c_str() : nullptr;
+}
+
+const char* SDL_GetHint(const char* name) {
+    Record("SDL_GetHint", {}, name);
+    const auto& asked = fake::S().askedDriver;
+    return std::strcmp(name, SDL_HINT_VIDEODRIVER) == 0 && asked ? asked->c_str() : nullptr;
+}
 
 const char* SDL_GetError(void) {
     Record("SDL_GetError", {});

@@ -29,6 +29,11 @@ int CountCalls(const std::string& name);
 // others return `result`. SDL_GetError then answers `error`.
 void Fail(const std::string& name, int result, const std::string& error);
 
+// The video driver SDL_GetCurrentVideoDriver names (null: none started;
+// "x11" unless set), and the SDL_VIDEODRIVER that SDL_GetHint answers (null:
+// not set, unless set). Reset keeps them.
+void SetVideoDriver(const char* current, const char* asked);
+
 // SDL_PollEvent hands these out in order, one per call. An idle entry makes
 // that call find no event; an empty queue also finds none.
 void QueueEvent(const SDL_Event& event);
