@@ -79,9 +79,31 @@ TEST(MemcheckTest, ThousandsOfHeadlessPassesTouchNothingAmissAndLoseNothingOfOur
     std::remove(report.c_str());
 }
 
-class LongRunTest : public WindowTest {
+// The long run with Mesa's shader cache empty, as on a machine's first run,
+// and filled by a run before.
+struct CacheCase {
+    const char* what;
+    bool warm;
+};
+
+void PrintTo(const CacheCase& c, std::ostream* os) { *os << c.what; }
+
+class LongRunTest : public WindowTest, public ::testing::WithParamInterface<CacheCase> {
 protected:
-    void SetUp() override { Start({{"GRAINFALL_PROBE_FRAMES", frameLog_}, {"GRAINFALL_PROBE_IDLE", idleLog_}}); }
+    void SetUp() override {
+        const std::string cache = TempPath(std::string("mesa-cache-") + GetParam().what);
+        ASSERT_EQ(std::system(("rm -rf '" + cache + "' && mkdir -p '" + cache + "'").c_str()), 0);
+        if (GetParam().warm) {
+            Start({{"GRAINFALL_PROBE_FRAMES", frameLog_}, {"XDG_CACHE_HOME", cache}});
+            ASSERT_TRUE(WaitForFrames(*program_, frameLog_, FIRST_FRAMES, 60)) << "the run that fills the cache";
+            xwin::SendDeleteWindow(display_->X(), window_);
+            ASSERT_TRUE(program_->WaitFor(30));
+            WindowTest::TearDown();
+            std::remove(frameLog_.c_str());
+            frames_ = FrameSequence();
+        }
+        Start({{"GRAINFALL_PROBE_FRAMES", frameLog_}, {"GRAINFALL_PROBE_IDLE", idleLog_}, {"XDG_CACHE_HOME", cache}});
+    }
     void TearDown() override {
         WindowTest::TearDown();
         std::remove(frameLog_.c_str());
@@ -106,17 +128,33 @@ protected:
             << "a screenshot is no frame at or after frame " << k << "; " << frames_.Difference(picture);
         return picture;
     }
+    // What the program holds once start-up is over: after its first frames,
+    // when the renderer has done its first work (compiled its shaders, made
+    // its threads), once two readings a second apart agree; or the last
+    // reading, if they never do.
+    long SettledKilobytes() {
+        EXPECT_TRUE(WaitForFrames(*program_, frameLog_, FIRST_FRAMES, 120)) << "its first frames";
+        long before = ResidentKilobytes(program_->Pid());
+        for (int tries = 0; tries < 10; ++tries) {
+            Sleep(1);
+            const long now = ResidentKilobytes(program_->Pid());
+            if (std::labs(now - before) <= SETTLED_KB) return now;
+            before = now;
+        }
+        return before;
+    }
 
+    static constexpr int FIRST_FRAMES = 64;
+    static constexpr long SETTLED_KB = 64;
     std::string frameLog_ = TempPath("long-run-frames.log");
     std::string idleLog_ = TempPath("long-run-idle.log");
     int sent_ = 0;
 };
 
-TEST_F(LongRunTest, ReachesRestUnderAFloodOfEventsAndClosesWithEventsQueued) {
+TEST_P(LongRunTest, ReachesRestUnderAFloodOfEventsAndClosesWithEventsQueued) {
     const double limit = 900;  // seconds until the pile must be at rest
     const pid_t pid = program_->Pid();
-    Shot();
-    const long startKb = ResidentKilobytes(pid);
+    const long startKb = SettledKilobytes();
     long peakKb = startKb;
     double waited = 0;
     for (; !frames_.AtRestNow() && waited < limit && !HasFailure(); waited += 0.25) {
@@ -134,7 +172,7 @@ TEST_F(LongRunTest, ReachesRestUnderAFloodOfEventsAndClosesWithEventsQueued) {
         peakKb = std::max(peakKb, ResidentKilobytes(pid));
         Sleep(0.25);
     }
-    std::printf("events sent (moves, key presses and releases): %d; resident memory: %ld kB after start-up, %ld kB at the most\n", sent_,
+    std::printf("events sent (moves, key presses and releases): %d; resident memory: %ld kB once started, %ld kB at the most\n", sent_,
                 startKb, peakKb);
 #ifndef GRAINFALL_SANITIZED  // ASan holds freed memory in quarantine: its RSS grows by design
     EXPECT_LE(peakKb, startKb + 2048) << "resident memory grew after start-up";
@@ -170,5 +208,9 @@ TEST_F(LongRunTest, ReachesRestUnderAFloodOfEventsAndClosesWithEventsQueued) {
     EXPECT_GE(passesAfter, QUEUED / 10) << "the close should have waited behind the queued events";
     EXPECT_EQ(program_->Out(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(ShaderCache, LongRunTest,
+                         ::testing::Values(CacheCase{"empty", false}, CacheCase{"filled", true}),
+                         [](const ::testing::TestParamInfo<CacheCase>& p) { return std::string(p.param.what); });
 
 }  // namespace
