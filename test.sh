@@ -1,22 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test, in stages:
-#   1. everything built with GCC: the unit tests, the kernels against the
-#      oracle, the real program headless and in a window on a virtual X
-#      display, the static checks, what is installed and the Debian package;
-#   2. the same built with AddressSanitizer and UndefinedBehaviorSanitizer;
-#   3. everything built with Clang, and its unit and kernel tests;
-#   4. a build without vector kernels, as a compiler without GCC's vector
-#      extensions makes it, and its unit and kernel tests;
-#   5. the kernel tests cross-built for 64-bit ARM, run under qemu-user;
-#   6. the Windows build, cross-built with MinGW-w64 by ./windows.sh: its
-#      kernel, presentation-layer and loop tests and its zip under Wine, and
-#      the program under Wine in a window on a virtual X display;
-#   7. the web build, with Emscripten by ./web.sh: its kernel tests in
-#      WebAssembly under node, and the page in Chromium, Firefox and WebKitGTK.
-# Every build stops at any compiler warning. Prints each stage's time at the end.
-#   ./test.sh              every stage
-#   ./test.sh 1 3          only the stages named, in their order, with only
-#                          the packages they need
+# Builds and runs every test, in stages; see usage below, and
+# docs/testing.md for what each stage checks.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/packages.sh
@@ -133,11 +117,28 @@ stage_packages() {
     esac
 }
 
+usage() {
+    cat <<USAGE
+Usage: ./test.sh [STAGE...]   every stage, or only those named, in their order
+       ./test.sh --help
+
+Installs the Debian packages the stages need (as root, or through sudo),
+builds and runs every test, and exits non-zero on any failure. Every build
+stops at any compiler warning. The stages:
+USAGE
+    local n
+    for n in "${STAGES[@]}"; do printf '  %s  %s\n' "$n" "${NAMES[n]}"; done
+    echo "What each checks: docs/testing.md."
+}
+
+case ${1:-} in
+    -h|--help) usage; exit 0 ;;
+esac
 chosen=("$@")
 [ ${#chosen[@]} -gt 0 ] || chosen=("${STAGES[@]}")
 packages=()
 for n in "${chosen[@]}"; do
-    [[ $n =~ ^[1-7]$ ]] || { echo "usage: $0 [STAGE...], stages 1 to 7" >&2; exit 2; }
+    [[ $n =~ ^[1-7]$ ]] || { usage >&2; exit 2; }
     read -r -a more <<<"$(stage_packages "$n")"
     packages+=("${more[@]}")
 done

@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
-# Builds Grainfall for the browser on Debian 12 or 13, with Emscripten and SDL2
-# built from Debian's own source, into build-web/site/ (the page, the
-# program, its icons, manifest and service worker: a static site), then
-# serves it on http://127.0.0.1:8000/ until interrupted.
-#   ./web.sh [--port N]          build and serve
-#   ./web.sh build [OPTIONS...]  build only; OPTIONS go to CMake's configure step
+# Builds Grainfall for the browser and serves it; see usage below.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/packages.sh
+. tools/steps.sh
+
+usage() {
+    cat <<'USAGE'
+Usage: ./web.sh [--port N]           build the page, then serve it on
+                                     http://127.0.0.1:8000/ (or port N)
+       ./web.sh build [OPTIONS...]   build it only; OPTIONS go to CMake's
+                                     configure step
+       ./web.sh --help
+
+Installs Emscripten and what else it needs from Debian (as root, or through
+sudo), builds SDL2 from Debian's own source for the browser (once; kept in
+~/.cache/grainfall), and builds the page into build-web/site/: a static
+site (the page, the program, its icons, manifest and service worker) that
+any web server can serve. What each step prints goes to build-web/web.log.
+USAGE
+}
 
 port=8000
 serve=yes
 configure=()
 while [ $# -gt 0 ]; do
     case $1 in
+        -h|--help) usage; exit 0 ;;
         build) serve=no ;;
         --port) port=${2:?--port needs a number}; shift ;;
         *) configure+=("$1") ;;
@@ -21,15 +34,19 @@ while [ $# -gt 0 ]; do
     shift
 done
 
-need_packages "${WEB_PACKAGES[@]}"
+steps_log build-web/web.log
+echo "Building Grainfall for the browser (details in build-web/web.log)."
+install_step "${WEB_PACKAGES[@]}"
 # Emscripten's own JavaScript modules are Debian's; a node not from Debian
 # does not look there.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-sdl2=$(tools/sdl2.sh web)
-emcmake cmake -S . -B build-web -DCMAKE_FIND_ROOT_PATH="$sdl2" "${configure[@]}"
-cmake --build build-web -j "$(nproc)"
+step_value sdl2 "Building SDL2 for the browser, or finding it built" tools/sdl2.sh web
+step "Configuring" emcmake cmake -S . -B build-web -DCMAKE_FIND_ROOT_PATH="$sdl2" "${configure[@]}"
+step "Building" cmake --build build-web -j "$(nproc)"
+echo "The site is in $PWD/build-web/site/."
 
 if [ "$serve" = yes ]; then
-    echo "Serving build-web/site on http://127.0.0.1:$port/ (Ctrl-C stops it)"
+    echo "Serving it on http://127.0.0.1:$port/ (Ctrl-C stops it)."
     exec node tools/serve.mjs build-web/site "$port"
 fi
+echo "Serve it with: ./web.sh   (or any static web server: node tools/serve.mjs build-web/site 8000)"

@@ -29,12 +29,18 @@ installed_version() {
     dpkg-query -W -f='${Version}' "$(native_package "$1")"
 }
 
-need_packages() {
-    local missing=()
-    local pkg
+# Those of the packages named that are not installed, on one line.
+missing_packages() {
+    local missing=() pkg
     for pkg in "$@"; do
         installed "$pkg" || missing+=("$pkg")
     done
+    echo "${missing[*]}"
+}
+
+need_packages() {
+    local missing
+    read -r -a missing <<<"$(missing_packages "$@")"
     [ ${#missing[@]} -eq 0 ] && return 0
     local as_root=()
     if [ "$(id -u)" -ne 0 ]; then
