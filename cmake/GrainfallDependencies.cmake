@@ -32,6 +32,17 @@ if(GRAINFALL_BUILD_TESTS AND NOT GTest_FOUND)
   endif()
 endif()
 
+# The tools and Google Benchmark run natively only: a web build has neither,
+# and asks for neither.
+if(EMSCRIPTEN)
+  set(GRAINFALL_BUILD_TOOLS FALSE)
+  set(GRAINFALL_BUILD_PROGRAM_TESTS FALSE)
+  set(GRAINFALL_BUILD_STATIC_CHECKS FALSE)
+  set(GRAINFALL_BUILD_INSTALL_CHECKS FALSE)
+  set(GRAINFALL_BUILD_BENCH FALSE)
+  return()
+endif()
+
 # The tools: the X11 helper that finds, photographs and closes windows, and
 # the icon maker.
 set(missing)
