@@ -46,5 +46,7 @@ install_step() {
     read -r -a missing <<<"$(missing_packages "$@")"
     [ ${#missing[@]} -eq 0 ] && return 0
     # sudo asks for its password on the terminal itself.
-    step "Installing ${#missing[@]} Debian packages (apt): ${missing[*]}" need_packages "${missing[@]}"
+    local count="${#missing[@]} Debian packages"
+    [ ${#missing[@]} -ne 1 ] || count="1 Debian package"
+    step "Installing $count (apt): ${missing[*]}" need_packages "${missing[@]}"
 }
