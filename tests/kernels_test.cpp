@@ -206,6 +206,31 @@ void FillQuiet(Grid& g, std::mt19937& rng, int unstable) {
     for (int i = 0; i < unstable; ++i) At(g, coord(rng), coord(rng)) = busy(rng);
 }
 
+// Columns that take turns being quiet (every count at most 3) and busy
+// (counts from 4 to `most`), so that every column is walked otherwise than
+// the one before it.
+void FillAlternating(Grid& g, std::mt19937& rng, int most) {
+    std::uniform_int_distribution<int> rest(0, 3), busy(4, most);
+    for (int x = 0; x < FIELD_SIZE; ++x)
+        for (int y = 0; y < FIELD_SIZE; ++y) At(g, x, y) = x % 2 == 0 ? rest(rng) : busy(rng);
+}
+
+// A field at rest but for cells that hand exactly `grains` down across an
+// edge between the groups of rows the column walks check together (every 64
+// rows, and 8 rows before the end), into rows of threes that pass them on.
+void FillCarryAcrossEdges(Grid& g, int grains) {
+    for (auto& column : g)
+        for (auto& cell : column) cell = 0;
+    int x = 5;
+    for (int edge = 64; edge < FIELD_SIZE; edge += 64, x += 60) {
+        for (const int row : {edge, FIELD_SIZE - 8}) {
+            At(g, x, row - 1) = 4 * grains;
+            for (int y = row; y < std::min(row + 10, FIELD_SIZE); ++y) At(g, x, y) = 3;
+            x += 3;
+        }
+    }
+}
+
 // Sweeps a field three times with `sweep` and with the oracle, and expects
 // the same field after each.
 void ExpectSweepsMatchTheOracle(void (*sweep)(Grid&), const Grid& start) {
@@ -252,6 +277,29 @@ TEST_P(KernelTest, MatchesTheOracleOnQuietFieldsWithFewBusyCells) {
         }
 }
 
+TEST_P(KernelTest, MatchesTheOracleWhereEveryColumnIsUnlikeTheOneBefore) {
+    std::mt19937 rng(20261220);
+    auto start = NewField();
+    for (int most : {6, 12, 200}) {
+        SCOPED_TRACE("busy columns up to " + std::to_string(most));
+        FillAlternating(start->g, rng, most);
+        ExpectSweepsMatchTheOracle(GetParam().run, start->g);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The walks of small counts take a carry in of 0 (quiet), 1 (binary) and 3
+// (quaternary) at most: one grain on either side of each.
+TEST_P(KernelTest, MatchesTheOracleWhereCarriesCrossTheEdgesOfGroups) {
+    auto start = NewField();
+    for (int grains = 1; grains <= 5; ++grains) {
+        SCOPED_TRACE(std::to_string(grains) + " grains across each edge");
+        FillCarryAcrossEdges(start->g, grains);
+        ExpectSweepsMatchTheOracle(GetParam().run, start->g);
+        if (HasFatalFailure()) return;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kernels, KernelTest, ::testing::ValuesIn(Kernels()), ParamName<Sweeper>);
 
 #ifdef GRAINFALL_VECTOR_KERNELS
@@ -268,6 +316,15 @@ TEST(ColumnSweepTest, SixteenLanesEndingInEightMatchTheOracle) {
         } else {
             FillSmall(start->g, rng, trial == 1 ? 6 : 12);
         }
+        ExpectSweepsMatchTheOracle(SweepLookahead16Generic, start->g);
+    }
+    for (int trial = 0; trial < 3 && !HasFatalFailure(); ++trial) {
+        SCOPED_TRACE("quiet field, alternating columns, carries across groups: " + std::to_string(trial));
+        FillQuiet(start->g, rng, 30);
+        ExpectSweepsMatchTheOracle(SweepLookahead16Generic, start->g);
+        FillAlternating(start->g, rng, 6 * (trial + 1));
+        ExpectSweepsMatchTheOracle(SweepLookahead16Generic, start->g);
+        FillCarryAcrossEdges(start->g, trial + 1);
         ExpectSweepsMatchTheOracle(SweepLookahead16Generic, start->g);
     }
 }
