@@ -47,19 +47,18 @@ double Median(std::vector<double> times) {
 int main() {
     auto stage = std::make_unique<Field>();
     stage->g[SEED_X + 1][SEED_Y + 1] = START_GRAINS;
-    for (int i = 0; i < STAGE; ++i) ActiveSweep().run(stage->g);
+    for (int i = 0; i < STAGE; ++i) Chosen().sweep.run(stage->g);
     auto work = std::make_unique<Field>();
     CColor palette[PALETTE_SIZE];
     FillPalette(palette);
     std::vector<CColor> pixels(FIELD_SIZE * FIELD_SIZE);
-    CScreen canvas = CanvasOver(pixels.data());
 
     std::vector<Timed> kernels;
-    for (const SweepKernel& k : SupportedSweeps())
+    for (const SweepKernel& k : RunnableSweeps())
         kernels.push_back({std::string("sweep ") + k.name, [&] { std::memcpy(work->g, stage->g, sizeof(Grid)); },
                            [&work, k] { k.run(work->g); }, {}});
-    for (const PaintKernel& k : SupportedPaints())
-        kernels.push_back({std::string("paint ") + k.name, [] {}, [&, k] { k.run(stage->g, palette, canvas); }, {}});
+    for (const PaintKernel& k : RunnablePaints())
+        kernels.push_back({std::string("paint ") + k.name, [] {}, [&, k] { k.run(stage->g, palette, pixels.data()); }, {}});
     for (int round = 0; round < ROUNDS; ++round) {
         for (Timed& k : kernels) {
             for (int call = 0; call < CALLS; ++call) {

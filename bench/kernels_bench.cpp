@@ -35,7 +35,7 @@ const Grid& Stage(int sweeps) {
     if (!f) {
         f = std::make_unique<Field>();
         f->g[SEED_X + 1][SEED_Y + 1] = START_GRAINS;
-        for (int i = 0; i < sweeps; ++i) ActiveSweep().run(f->g);
+        for (int i = 0; i < sweeps; ++i) Chosen().sweep.run(f->g);
     }
     return f->g;
 }
@@ -56,18 +56,17 @@ template <class Run>
 void TimeWarm(benchmark::State& state, int stage, Run run) {
     auto work = std::make_unique<Field>();
     std::vector<CColor> pixels(FIELD_SIZE * FIELD_SIZE);
-    CScreen canvas = CanvasOver(pixels.data());
     std::memcpy(work->g, Stage(stage), sizeof(Grid));
-    run(work->g, canvas);
+    run(work->g, pixels.data());
     int passes = 0;
     for (auto _ : state) {
         if (++passes % RESTORE_EVERY == 0) {
             state.PauseTiming();
             std::memcpy(work->g, Stage(stage), sizeof(Grid));
-            run(work->g, canvas);
+            run(work->g, pixels.data());
             state.ResumeTiming();
         }
-        run(work->g, canvas);
+        run(work->g, pixels.data());
         benchmark::DoNotOptimize(pixels.data());
         benchmark::ClobberMemory();
     }
@@ -75,15 +74,19 @@ void TimeWarm(benchmark::State& state, int stage, Run run) {
 }
 
 void Sweep(benchmark::State& state, SweepKernel kernel, int stage) {
-    TimeWarm(state, stage, [kernel](Grid& g, CScreen&) { kernel.run(g); });
+    TimeWarm(state, stage, [kernel](Grid& g, CColor*) { kernel.run(g); });
 }
 
 void Paint(benchmark::State& state, PaintKernel kernel, int stage) {
-    TimeWarm(state, stage, [kernel](Grid& g, CScreen& canvas) { kernel.run(g, Palette(), canvas); });
+    TimeWarm(state, stage, [kernel](Grid& g, CColor* pixels) { kernel.run(g, Palette(), pixels); });
 }
 
-void Pass(benchmark::State& state, PassKernel kernel, int stage) {
-    TimeWarm(state, stage, [kernel](Grid& g, CScreen& canvas) { kernel.run(g, Palette(), canvas); });
+// A pass after its poll: a sweep, then the paint of the field it leaves.
+void Pass(benchmark::State& state, SweepKernel sweep, PaintKernel paint, int stage) {
+    TimeWarm(state, stage, [sweep, paint](Grid& g, CColor* pixels) {
+        sweep.run(g);
+        paint.run(g, Palette(), pixels);
+    });
 }
 
 // The floor: the least a pass can cost, one streaming read and write of the
@@ -92,8 +95,8 @@ void Pass(benchmark::State& state, PassKernel kernel, int stage) {
 void Floor(benchmark::State& state, bool grid, bool pixels) {
     std::int32_t zero = 0;
     benchmark::DoNotOptimize(zero);
-    TimeWarm(state, STAGES[0], [zero, grid, pixels](Grid& g, CScreen& canvas) {
-        StreamFloor(&g[0][0], grid ? GRID_SIZE * GRID_SIZE : 0, zero, reinterpret_cast<std::uint32_t*>(canvas.pixels),
+    TimeWarm(state, STAGES[0], [zero, grid, pixels](Grid& g, CColor* buffer) {
+        StreamFloor(&g[0][0], grid ? GRID_SIZE * GRID_SIZE : 0, zero, reinterpret_cast<std::uint32_t*>(buffer),
                     pixels ? FIELD_SIZE * FIELD_SIZE : 0, static_cast<std::uint32_t>(zero));
     });
 }
@@ -158,9 +161,9 @@ private:
 };
 
 void RegisterAll() {
-    const std::vector<SweepKernel> sweeps = SupportedSweeps();
-    const std::vector<PaintKernel> paints = SupportedPaints();
-    const std::vector<PassKernel> passes = SupportedPasses();
+    const std::vector<SweepKernel> sweeps = RunnableSweeps();
+    const std::vector<PaintKernel> paints = RunnablePaints();
+    const Choice& chosen = Chosen();
     benchmark::RegisterBenchmark("floor/pass", Floor, true, true)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("floor/grid", Floor, true, false)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("floor/pixels", Floor, false, true)->Unit(benchmark::kMicrosecond);
@@ -172,10 +175,9 @@ void RegisterAll() {
         for (const PaintKernel& k : paints)
             benchmark::RegisterBenchmark(("paint/" + std::string(k.name) + at).c_str(), Paint, k, stage)
                 ->Unit(benchmark::kMicrosecond);
-        for (const PassKernel& k : passes)
-            benchmark::RegisterBenchmark(("pass/" + std::string(k.name) + at).c_str(), Pass, k, stage)
-                ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("pass/active" + at).c_str(), Pass, ActivePass(), stage)
+        benchmark::RegisterBenchmark(("pass/rows" + at).c_str(), Pass, sweeps.front(), paints.front(), stage)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("pass/chosen" + at).c_str(), Pass, chosen.sweep, chosen.paint, stage)
             ->Unit(benchmark::kMicrosecond);
     }
 }

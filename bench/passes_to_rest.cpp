@@ -36,11 +36,10 @@ int main(int argc, char* argv[]) {
     CColor palette[PALETTE_SIZE];
     FillPalette(palette);
     std::vector<CColor> pixels(FIELD_SIZE * FIELD_SIZE);
-    CScreen canvas = CanvasOver(pixels.data());
-    const std::vector<SweepKernel> sweeps = SupportedSweeps();
-    const std::vector<PaintKernel> paints = SupportedPaints();
-    const SweepKernel* sweep = Named(sweeps, argc > 1 ? argv[1] : nullptr, ActiveSweep());
-    const PaintKernel* paint = Named(paints, argc > 2 ? argv[2] : nullptr, ActivePaint());
+    const std::vector<SweepKernel> sweeps = RunnableSweeps();
+    const std::vector<PaintKernel> paints = RunnablePaints();
+    const SweepKernel* sweep = Named(sweeps, argc > 1 ? argv[1] : nullptr, Chosen().sweep);
+    const PaintKernel* paint = Named(paints, argc > 2 ? argv[2] : nullptr, Chosen().paint);
     if (sweep == nullptr || paint == nullptr) return 2;
     SeedField();
 
@@ -52,7 +51,7 @@ int main(int argc, char* argv[]) {
         const auto start = std::chrono::steady_clock::now();
         do {
             sweep->run(grid);
-            paint->run(grid, palette, canvas);
+            paint->run(grid, palette, pixels.data());
         } while (!CountPass(passes));
         busy += std::chrono::steady_clock::now() - start;
         atRest = AtRest(grid);

@@ -28,12 +28,11 @@ std::vector<std::uint32_t> PictureAtRest() {
     };
     auto field = std::make_unique<Field>();
     field->g[SEED_X + 1][SEED_Y + 1] = START_GRAINS;
-    while (!AtRest(field->g)) ActiveSweep().run(field->g);
+    while (!AtRest(field->g)) Chosen().sweep.run(field->g);
     CColor palette[PALETTE_SIZE];
     FillPalette(palette);
     std::vector<CColor> pixels(FIELD_SIZE * FIELD_SIZE);
-    CScreen canvas = CanvasOver(pixels.data());
-    ActivePaint().run(field->g, palette, canvas);
+    Chosen().paint.run(field->g, palette, pixels.data());
     std::vector<std::uint32_t> picture(pixels.size());
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         std::memcpy(&picture[i], &pixels[i], sizeof picture[i]);

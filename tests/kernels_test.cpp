@@ -22,7 +22,6 @@ void SweepLookahead16Generic(Grid& g);  // lookahead16.cpp
 
 // Kernels by name in the test list.
 void PrintTo(const PaintKernel& k, std::ostream* os) { *os << k.name; }
-void PrintTo(const PassKernel& k, std::ostream* os) { *os << k.name; }
 
 namespace {
 
@@ -34,16 +33,16 @@ struct Sweeper {
 
 void PrintTo(const Sweeper& s, std::ostream* os) { *os << s.name; }
 
-std::vector<Sweeper> AllSweepers() {
-    std::vector<Sweeper> all = {{"oracle", OracleSweep}};
-    for (const SweepKernel& k : SupportedSweeps()) all.push_back({k.name, k.run});
-    return all;
-}
-
 std::vector<Sweeper> Kernels() {
     std::vector<Sweeper> kernels;
-    for (const SweepKernel& k : SupportedSweeps()) kernels.push_back({k.name, k.run});
+    for (const SweepKernel& k : RunnableSweeps()) kernels.push_back({k.name, k.run});
     return kernels;
+}
+
+std::vector<Sweeper> AllSweepers() {
+    std::vector<Sweeper> all = {{"oracle", OracleSweep}};
+    for (const Sweeper& k : Kernels()) all.push_back(k);
+    return all;
 }
 
 // A kernel's name as a test name: "wavefront-4" as "wavefront_4".
@@ -332,30 +331,61 @@ TEST(ColumnSweepTest, SixteenLanesEndingInEightMatchTheOracle) {
 
 // ---- the choice ----
 
-// The program runs the last, fastest, of the supported kernels: in a vector
-// build never a plain walk, and on 64-bit ARM the 4-lane vector kernels;
-// without vector kernels the column walks, which beat the row walks; the
-// row walks in the baseline build. A pass runs the chosen sweep, then the
-// chosen paint.
-TEST(ChoiceTest, TheProgramRunsTheFastestKernelsBuiltForThisProcessor) {
-    const std::string sweep = ActiveSweep().name, paint = ActivePaint().name, pass = ActivePass().name;
+struct TargetCase {
+    const char* what;
+    Features features;  // vectors, byteShuffle, avx, avx2, avx512, splitsWide
+    Target target;
+    const char* sweep;
+    const char* paint;
+};
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.what; }
+
+class TargetTest : public ::testing::TestWithParam<TargetCase> {};
+
+// Every kind of processor, with its features given, as docs/performance.md
+// tables them; a row this build has no kernels for is skipped.
+TEST_P(TargetTest, EachKindOfProcessorRunsItsRowOfTheTable) {
+    const TargetCase& c = GetParam();
+    EXPECT_EQ(static_cast<int>(TargetOf(c.features)), static_cast<int>(c.target));
+    const Choice* row = ChoiceFor(c.target);
+    if (row == nullptr) GTEST_SKIP() << "this build has no kernels for " << c.what;
+    EXPECT_STREQ(row->sweep.name, c.sweep);
+    EXPECT_STREQ(row->paint.name, c.paint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Processors, TargetTest,
+    ::testing::Values(
+        TargetCase{"no_vector_kernels", {false, true, true, true, true, false}, Target::PLAIN, "columns", "columns"},
+        TargetCase{"sse2_alone", {true, false, false, false, false, false}, Target::VECTOR, "wavefront-4", "blocks-4"},
+        TargetCase{"byte_shuffle", {true, true, false, false, false, false}, Target::BYTE_SHUFFLE, "wavefront-4",
+                   "bytes-4"},
+        TargetCase{"avx", {true, true, true, false, false, false}, Target::AVX, "wavefront-4-avx", "bytes-4-avx"},
+        TargetCase{"avx2_in_halves", {true, true, true, true, false, true}, Target::AVX_HALVES, "wavefront-4-avx",
+                   "bytes-4-avx"},
+        TargetCase{"avx2", {true, true, true, true, false, false}, Target::AVX2, "lookahead-8-avx2", "bytes-8-avx2"},
+        TargetCase{"avx512", {true, true, true, true, true, false}, Target::AVX512, "lookahead-16-avx512",
+                   "blocks-16-avx512"}),
+    [](const ::testing::TestParamInfo<TargetCase>& p) { return std::string(p.param.what); });
+
+// This processor runs its own row; the baseline build the row walks.
+TEST(ChoiceTest, TheProgramRunsTheRowOfThisProcessor) {
+    const Choice& chosen = Chosen();
 #if defined(GRAINFALL_STRAIGHTFORWARD)
-    EXPECT_EQ(sweep, "rows");
-    EXPECT_EQ(paint, "rows");
-    EXPECT_EQ(pass, "rows");
+    EXPECT_STREQ(chosen.sweep.name, "rows");
+    EXPECT_STREQ(chosen.paint.name, "rows");
 #else
-    EXPECT_EQ(pass, "separate") << "a pass should run the chosen sweep, then the chosen paint";
-    EXPECT_EQ(sweep, SupportedSweeps().back().name);
-    EXPECT_EQ(paint, SupportedPaints().back().name);
+    const Target target = TargetOf(ThisProcessor());
+    ASSERT_NE(ChoiceFor(target), nullptr) << "this build has no row for this processor";
+    EXPECT_EQ(chosen.sweep.run, ChoiceFor(target)->sweep.run);
+    EXPECT_EQ(chosen.paint.run, ChoiceFor(target)->paint.run);
 #if !defined(GRAINFALL_VECTOR_KERNELS)
-    EXPECT_EQ(sweep, "columns");
-    EXPECT_EQ(paint, "columns");
-#elif defined(__aarch64__)
-    EXPECT_EQ(sweep, "wavefront-4");
-    EXPECT_EQ(paint, "bytes-4");
+    EXPECT_EQ(static_cast<int>(target), static_cast<int>(Target::PLAIN));
+#elif defined(__aarch64__) || defined(__wasm__)
+    EXPECT_EQ(static_cast<int>(target), static_cast<int>(Target::BYTE_SHUFFLE));
 #else
-    EXPECT_TRUE(sweep != "rows" && sweep != "columns") << "a vector build sweeps with " << sweep;
-    EXPECT_TRUE(paint != "rows" && paint != "columns") << "a vector build paints with " << paint;
+    EXPECT_NE(static_cast<int>(target), static_cast<int>(Target::PLAIN));
 #endif
 #endif
 }
@@ -370,15 +400,14 @@ const CColor* TestPalette() {
 
 // A pixel buffer of the field's size, filled with a pattern no palette here
 // has, so that a pixel left unpainted shows.
-struct Canvas {
+struct Pixels {
     std::vector<CColor> pixels = std::vector<CColor>(FIELD_SIZE * FIELD_SIZE);
-    CScreen screen = CanvasOver(pixels.data());
-    Canvas() { Blank(); }
+    Pixels() { Blank(); }
     void Blank() { std::memset(static_cast<void*>(pixels.data()), 0x5A, pixels.size() * sizeof(CColor)); }
 };
 
 // The first pixel where `painted` differs from the oracle's paint of g, or "".
-std::string PixelDifference(const Canvas& painted, const Grid& g, const CColor* palette) {
+std::string PixelDifference(const Pixels& painted, const Grid& g, const CColor* palette) {
     static std::vector<CColor> expected(FIELD_SIZE * FIELD_SIZE);
     OraclePaint(g, palette, expected.data());
     for (std::size_t i = 0; i < expected.size(); ++i)
@@ -389,22 +418,10 @@ std::string PixelDifference(const Canvas& painted, const Grid& g, const CColor* 
 
 // The first pixel where a paint kernel and the oracle differ, or "".
 std::string PaintDifference(const PaintKernel& k, const Grid& g, const CColor* palette = TestPalette()) {
-    Canvas canvas;
-    k.run(g, palette, canvas.screen);
-    const std::string difference = PixelDifference(canvas, g, palette);
+    Pixels painted;
+    k.run(g, palette, painted.pixels.data());
+    const std::string difference = PixelDifference(painted, g, palette);
     return difference.empty() ? "" : std::string(k.name) + " " + difference;
-}
-
-// Runs a sweep-and-paint kernel on `field` and the oracle on `reference`;
-// the first difference in the field or the picture, or "".
-std::string PassDifference(const PassKernel& k, Grid& field, Grid& reference, const CColor* palette = TestPalette()) {
-    Canvas canvas;
-    k.run(field, palette, canvas.screen);
-    OracleSweep(reference);
-    const std::string grid = FirstDifference(field, reference);
-    if (!grid.empty()) return std::string(k.name) + ": " + grid;
-    const std::string picture = PixelDifference(canvas, reference, palette);
-    return picture.empty() ? "" : std::string(k.name) + " " + picture;
 }
 
 class PaintKernelTest : public ::testing::TestWithParam<PaintKernel> {};
@@ -439,40 +456,12 @@ TEST_P(PaintKernelTest, PaintsOtherPalettesLikeTheOracle) {
     EXPECT_EQ(PaintDifference(GetParam(), field->g, mixed), "") << "mixed alphas";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, PaintKernelTest, ::testing::ValuesIn(SupportedPaints()), ParamName<PaintKernel>);
+INSTANTIATE_TEST_SUITE_P(Kernels, PaintKernelTest, ::testing::ValuesIn(RunnablePaints()), ParamName<PaintKernel>);
 
-// ---- sweeping and painting in one walk ----
-
-class PassKernelTest : public ::testing::TestWithParam<PassKernel> {};
-
-// The random fields of the sweeps, where strips and vectors meet the edges,
-// each swept three times: the field and the picture of the field it leaves,
-// through the program's palette and through one with every channel its own.
-TEST_P(PassKernelTest, MatchesTheOracleOnRandomFields) {
-    const CColor distinct[PALETTE_SIZE] = {CColor(0xF1, 0xE2, 0xD3, 0), CColor(0x81, 0x92, 0xA3, 1),
-                                           CColor(0x10, 0x20, 0x30, 0x40), CColor(0xFF, 0, 0x80, 0xFE),
-                                           CColor(0x55, 0xAA, 0x5A, 0xFF)};
-    std::mt19937 rng(20261217);
-    auto field = NewField();
-    auto reference = NewField();
-    for (int trial = 0; trial < 10; ++trial) {
-        FillRandom(field->g, rng);
-        std::memcpy(reference->g, field->g, sizeof(Grid));
-        for (int sweep = 0; sweep < 3; ++sweep) {
-            const CColor* palette = trial % 2 == 0 ? TestPalette() : distinct;
-            ASSERT_EQ(PassDifference(GetParam(), field->g, reference->g, palette), "")
-                << "trial " << trial << ", sweep " << sweep;
-        }
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Kernels, PassKernelTest, ::testing::ValuesIn(SupportedPasses()), ParamName<PassKernel>);
-
-// The whole seeded run until the pile is at rest: every sweep kernel and
-// every sweep-and-paint kernel on every sweep, from the oracle's field of the
-// sweep before, and every paint kernel and the sweep-and-paint kernels'
-// pictures on every field a presented frame shows (after 16k - 1 sweeps). Also the
-// invariants of the pile.
+// The whole seeded run until the pile is at rest: every sweep kernel on
+// every sweep, from the oracle's field of the sweep before, and every paint
+// kernel on every field a presented frame shows (after 16k - 1 sweeps). Also
+// the invariants of the pile.
 //
 // GRAINFALL_SEEDED_SWEEPS=N stops the run after N sweeps, for the much slower
 // sanitizer builds.
@@ -483,7 +472,6 @@ TEST(SeededRunTest, EveryKernelMatchesTheOracleOnEverySweepUntilRest) {
     auto before = SeededAfter(0);
     auto after = NewField();
     auto trial = NewField();
-    Canvas canvas;
     int sweeps = 0;
     while (!AtRest(before->g) && sweeps < maxSweeps) {
         std::memcpy(after->g, before->g, sizeof(Grid));
@@ -494,21 +482,11 @@ TEST(SeededRunTest, EveryKernelMatchesTheOracleOnEverySweepUntilRest) {
             k.run(trial->g);
             ASSERT_EQ(FirstDifference(trial->g, after->g), "") << k.name << ", sweep " << sweeps;
         }
-        const bool presented = sweeps % 16 == 15;
-        for (const PassKernel& k : SupportedPasses()) {
-            std::memcpy(trial->g, before->g, sizeof(Grid));
-            if (presented) canvas.Blank();  // so that no kernel shows another's pixels
-            k.run(trial->g, TestPalette(), canvas.screen);
-            ASSERT_EQ(FirstDifference(trial->g, after->g), "") << k.name << " sweeping and painting, sweep " << sweeps;
-            if (presented) {
-                ASSERT_EQ(PixelDifference(canvas, after->g, TestPalette()), "") << k.name << ", sweep " << sweeps;
-            }
-        }
         ASSERT_EQ(Total(after->g), START_GRAINS) << "sweep " << sweeps;
         ASSERT_EQ(FirstNegative(after->g), "") << "sweep " << sweeps;
         ASSERT_EQ(FirstAsymmetry(after->g), "") << "sweep " << sweeps;
-        if (presented) {
-            for (const PaintKernel& k : SupportedPaints()) {
+        if (sweeps % 16 == 15) {
+            for (const PaintKernel& k : RunnablePaints()) {
                 ASSERT_EQ(PaintDifference(k, after->g), "") << "after sweep " << sweeps;
             }
         }

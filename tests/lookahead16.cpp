@@ -5,15 +5,17 @@
 #include "grid.h"
 #include "simd_isa.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace {
 namespace generic {
-#include "lanes.inc"
+#include "vectors.inc"
 #include "lookahead.inc"
 }  // namespace generic
 }  // namespace
 
-void SweepLookahead16Generic(Grid& g) { generic::SweepLookahead<generic::Lanes<16>, generic::Lanes<8>>(g); }
+void SweepLookahead16Generic(Grid& g) { generic::Sweep<generic::Lanes<16>, generic::Lanes<8>>(g); }

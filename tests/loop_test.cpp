@@ -160,10 +160,9 @@ TEST(PaletteTest, MapsCountsToThePromisedColours) {
     const Case cases[] = {{0, PROMISED[0]}, {1, PROMISED[1]}, {2, PROMISED[2]}, {3, PROMISED[3]},
                           {4, PROMISED[4]}, {5, PROMISED[4]}, {400000, PROMISED[4]}};
     for (int i = 0; i < 7; ++i) field->g[i + 1][1] = cases[i].count;
-    for (const PaintKernel& k : SupportedPaints()) {
+    for (const PaintKernel& k : RunnablePaints()) {
         std::vector<std::uint32_t> pixels(FIELD_SIZE * FIELD_SIZE);
-        CScreen canvas = CanvasOver(reinterpret_cast<CColor*>(pixels.data()));
-        k.run(field->g, palette, canvas);
+        k.run(field->g, palette, reinterpret_cast<CColor*>(pixels.data()));
         for (int i = 0; i < 7; ++i) {
             EXPECT_EQ(pixels[static_cast<std::size_t>(i)], cases[i].word)
                 << k.name << ": count " << cases[i].count;

@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:?usage: static_checks.sh BUILD_DIR}
 cd "$root"
-sources=(src/sdl/*.cpp src/kernels/*.cpp src/sim/*.cpp)
+sources=(src/sdl/*.cpp src/kernels/*.cpp src/kernels/targets/*.cpp src/sim/*.cpp)
 # GCC builds in its default C++17 and CMake then adds no -std flag; clang's
 # default is older, so tell it.
 clang-tidy -p "$build" --quiet --extra-arg=-std=c++17 "${sources[@]}"

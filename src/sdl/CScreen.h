@@ -4,14 +4,14 @@
 
 #include <cstdint>
 
-// SDL's handles are opaque; declared here so that code which only paints
-// into the buffer needs none of SDL's headers.
+// SDL's handles are opaque: declared here, this header needs none of SDL's.
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 
 // The canvas: one window, its renderer, and a pixel buffer in main memory
-// that reaches the window through one streaming upload per Present.
+// that reaches the window through one upload of the whole texture per
+// Present.
 class CScreen {
 public:
     std::int32_t width;

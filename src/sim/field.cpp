@@ -1,7 +1,5 @@
 #include "field.h"
 
-#include "CColor.h"
-#include "CScreen.h"
 #include "catalog.h"
 #include "grid.h"
 
@@ -21,6 +19,4 @@ bool AtRest(const Grid& g) {
     return true;
 }
 
-void TopplePass() { ActiveSweep().run(grid); }
-
-void TopplePassAndPaint(const CColor* palette, CScreen& canvas) { ActivePass().run(grid, palette, canvas); }
+void TopplePass() { Chosen().sweep.run(grid); }

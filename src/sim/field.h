@@ -1,7 +1,6 @@
 #pragma once
 
 #include "grid.h"
-#include "paint.h"
 
 #include <cstdint>
 
@@ -19,10 +18,7 @@ void SeedField();
 // True when no field cell of `g` holds four grains or more: no sweep changes it.
 bool AtRest(const Grid& g);
 
-// One in-place sweep: every cell, visited after its left and upper neighbours,
-// hands each of its four neighbours one grain per whole group of four it holds.
+// One in-place sweep, by the kernel chosen for this processor: every cell,
+// visited after its left and upper neighbours, hands each of its four
+// neighbours one grain per whole group of four it holds.
 void TopplePass();
-
-// The same sweep, and the field it leaves painted into `canvas` through
-// `palette`, by the pass kernel chosen for this processor.
-void TopplePassAndPaint(const CColor* palette, CScreen& canvas);

@@ -4,7 +4,7 @@
 #include "catalog.h"
 #include "field.h"
 #include "grid.h"
-#include "paint.h"
+#include "kernels.h"
 #include "view.h"
 
 #include <SDL.h>  // on Windows, SDL's entry wrapper calls this main
@@ -28,15 +28,15 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char* argv[]) {
     FillPalette(palette);
     std::uint32_t passes = 0;
 
-    // A pass shows the field as it stood before its sweep. The first pass's
-    // picture is painted here; every sweep then paints the field it leaves,
-    // the picture of the pass after it, so each pass counts, presents on
-    // every 16th, polls, and sweeps and paints.
+    // A pass paints the field as it stood before its sweep: the first
+    // pass's picture is painted here, and each pass then paints, after its
+    // sweep, the picture of the pass after it.
     PaintField(palette);
     while (!events.QuitRequested()) {
         if (CountPass(passes)) screen.Present();
         events.Poll();
-        TopplePassAndPaint(palette, screen);
+        TopplePass();
+        PaintField(palette);
     }
 
     screen.Close();
@@ -45,9 +45,8 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char* argv[]) {
 
 namespace {
 
-// Every cell into its pixel, through the palette.
-void PaintField(const CColor (&palette)[PALETTE_SIZE]) {
-    ActivePaint().run(grid, palette, screen);
-}
+// Every cell into its pixel, through the palette, by the kernel chosen for
+// this processor.
+void PaintField(const CColor (&palette)[PALETTE_SIZE]) { Chosen().paint.run(grid, palette, screen.pixels); }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "view.h"
 
 #include "CColor.h"
-#include "paint.h"
+#include "kernels.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CColor.h"
-#include "paint.h"
+#include "kernels.h"
 
 #include <cstdint>
 

@@ -90,12 +90,11 @@ std::string FrameSequence::Difference(const xwin::Picture& picture) {
 }
 
 void FrameSequence::Advance(int sweeps) {
-    for (int i = 0; i < sweeps; ++i) ActiveSweep().run(field_->g);
+    for (int i = 0; i < sweeps; ++i) Chosen().sweep.run(field_->g);
 }
 
 void FrameSequence::Paint() {
-    CScreen canvas = CanvasOver(painted_.data());
-    ActivePaint().run(field_->g, palette_, canvas);
+    Chosen().paint.run(field_->g, palette_, painted_.data());
 }
 
 bool FrameSequence::Matches(const xwin::Picture& picture) {

@@ -57,8 +57,7 @@ std::vector<Cell> PileAtRest() {
     CColor palette[PALETTE_SIZE];
     FillPalette(palette);
     std::vector<CColor> pixels(FIELD_SIZE * FIELD_SIZE);
-    CScreen canvas = CanvasOver(pixels.data());
-    ActivePaint().run(grid, palette, canvas);
+    Chosen().paint.run(grid, palette, pixels.data());
 
     std::vector<Cell> cells(CROP_SIZE * CROP_SIZE);
     std::vector<bool> empty(cells.size());
