@@ -32,14 +32,15 @@ function(grainfall_web_site target)
   set(web ${PROJECT_SOURCE_DIR}/web)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site})
   # The loop stays as it is; around its SDL calls (web/sdl_wraps.cpp) the
-  # program sleeps with Asyncify while the browser draws, about once a display
-  # frame, in place of SDL's own sleep at every present (web/pacing.*), and
+  # program sleeps with Asyncify while the browser draws (web/pacing.*), and
   # makes its renderer again after a lost WebGL context (web/context.*). ENV
   # lets the page choose SDL's renderer.
   target_sources(${target} PRIVATE ${web}/sdl_wraps.cpp ${web}/pacing.cpp ${web}/context.cpp)
-  set(wrapped SDL_Init SDL_CreateWindow SDL_CreateRenderer SDL_CreateTexture SDL_PollEvent SDL_UpdateTexture
-              SDL_RenderCopy SDL_RenderPresent SDL_DestroyTexture SDL_DestroyRenderer)
-  list(TRANSFORM wrapped PREPEND "LINKER:--wrap=")
+  # Every SDL function that sdl_wraps.cpp has a __wrap_ function for, and no other.
+  file(STRINGS ${web}/sdl_wraps.cpp wrappers REGEX "__wrap_SDL_[A-Za-z]+\\(")
+  string(REGEX MATCHALL "__wrap_SDL_[A-Za-z]+" wrapped "${wrappers}")
+  list(TRANSFORM wrapped REPLACE "^__wrap_" "LINKER:--wrap=")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${web}/sdl_wraps.cpp)
   target_link_options(${target} PRIVATE -sASYNCIFY -sEXIT_RUNTIME=1 "-sEXPORTED_RUNTIME_METHODS=['ENV']"
     ${wrapped} "SHELL:--js-library ${web}/pacing.js" "SHELL:--js-library ${web}/context.js"
     -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 "-sASYNCIFY_IMPORTS=['grainfall_yield']" -sASYNCIFY_IGNORE_INDIRECT=1)

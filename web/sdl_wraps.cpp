@@ -1,11 +1,8 @@
-// Linked into the web build in place of some of SDL's entry points (the
-// linker's --wrap). The program is the same as on the desktop and calls SDL
-// in the same order; around those calls the web build
-//   - hands the browser control about once a display frame (pacing.h), at
-//     the one call every pass makes, its poll, and at each step of start-up;
-//   - times every present, for the page's report of pictures shown;
-//   - gives the program's renderer and texture back to it after the browser
-//     has taken the graphics context and given it back (context.h).
+// Linked into the web build in place of the SDL functions named __wrap_
+// here (the linker's --wrap, for each of them; GrainfallWeb.cmake reads the
+// list from this file). Around the program's SDL calls the web build hands
+// the browser control (pacing.h), times every present, and makes the
+// renderer and texture again after a lost graphics context (context.h).
 
 #include "context.h"
 #include "pacing.h"
