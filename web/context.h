@@ -1,14 +1,10 @@
 #pragma once
 
-// The browser may take a page's WebGL context back (after a GPU reset, or,
-// on a phone, when the page goes to the background or memory runs short)
-// and give it back later, empty: every texture, shader and buffer made on
-// it is gone, and SDL's renderer does not know. So the web build keeps the
-// renderer and the texture as the program made them, and once the browser
-// has given the context back makes them again, behind the handles the
-// program holds. The next present uploads the whole canvas: the picture goes
-// on from where the pile is. context.js listens to the canvas and tells the
-// page.
+// A WebGL context the browser takes back and gives back is empty, and SDL's
+// renderer does not know. So the renderer and the texture are kept as the
+// program made them, and made again behind the handles the program holds
+// once the context is back; the next present uploads the whole canvas.
+// context.js listens to the canvas and tells the page.
 
 #include <SDL.h>
 

@@ -1,41 +1,11 @@
-// Frame pacing for the page. The program runs as one long call: the browser
-// shows a picture, or hands SDL an event, only while the program has given
-// it control. pacing.cpp asks at every pass, and at each step of start-up,
-// whether to hand it control, and for how long:
-//   - until the browser has drawn its next frame, which shows the latest
-//     present: at the first present a frame's time after the last such
-//     yield, so that the browser shows a new picture each time;
-//   - for one task, after what the browser has waiting, a tap say: at the
-//     first pass MAX_SLICE_MS after the program last had control back or
-//     presented, whichever came later. On a slow processor, where 16 passes
-//     take longer than a frame, this keeps every task short: a tap waits for
-//     the rest of the slice and the browser's drawing of a frame, at most 35
-//     ms under 4x CPU throttling in phone emulation, where slices of 25 ms
-//     from the last yield alone kept some taps waiting 70-80 ms. Where
-//     presents come sooner, as at normal speed, it never comes: such yields
-//     there cost each about half a millisecond, and let the browser draw
-//     more frames. With 12 ms, which WebKit's 16 passes take at normal
-//     speed, it took 4 % longer to rest there; from the last yield alone,
-//     every engine took 1.1 to 1.2 times as long. Waiting for a frame here
-//     instead, with no new picture to show, cost a fifth longer to rest on
-//     the slow processor.
-// Asking once a pass, not once a present, is what lets the slices be short.
-// Frame yields only at presents that came a frame's time after the last one
-// ended: ending them at the first pass past a frame's time drew more frames
-// and took 5 to 20 % longer to rest; before the next frame was due, so that
-// the browser drew every frame, up to a fifth longer again.
-//
-// Every engine draws on an animation frame, so that is the one yield that
-// shows a picture in all of them: with a posted task alone Chromium draws,
-// but Firefox drew only about 13 pictures a second here and WebKit runs the
-// task before drawing, again and again. A hidden page gets no animation
-// frames and goes on with a posted task instead.
-//
+// Frame pacing for the page (docs/web.md says why it is so). The program
+// runs as one long call; pacing.cpp asks at every pass whether to hand the
+// browser control, and for what: until the browser has drawn its next frame,
+// at the first present a frame's time after the last such yield; or for one
+// task, once MAX_SLICE_MS have passed since the program last had control back
+// or presented. A hidden page gets no animation frames: there, a task.
 // Once a second while pictures change, the console gets
-// "Grainfall: N pictures shown a second (M presents of P ms, Y yields of Z ms)":
-// P is the time the program spends in a present, from the upload of its
-// pixels to the return of SDL_RenderPresent; Z the time from a yield until
-// the program has control again, the browser's drawing included.
+// "Grainfall: N pictures shown a second (M presents of P ms, Y yields of Z ms)".
 
 mergeInto(LibraryManager.library, {
   $GrainfallPacing: {
@@ -47,23 +17,16 @@ mergeInto(LibraryManager.library, {
     presentedAt: 0,
     channel: null,
     pending: null,
-    // Since the page started; `atReport` holds them as they were at the
-    // last report.
-    total: { presents: 0, presentMs: 0, yields: 0, asleepMs: 0 },
-    atReport: null,
-    // The picture count, kept by an animation-frame loop that runs while
-    // presents come.
-    counting: false,
+    total: { presents: 0, presentMs: 0, yields: 0, asleepMs: 0 },  // since the page started
+    atReport: null,  // `total` at the last report
+    counting: false,  // an animation-frame loop counts pictures while presents come
     presentsAtFrame: 0,
     pictures: 0,
     reportedAt: 0,
 
-    // Runs `task` as a new task, after whatever else the browser has to do:
-    // at background priority where the browser has a scheduler (Chromium,
-    // Firefox). A task of normal priority, posted again and again, kept
-    // Chromium's own messages waiting, and with them the answer to a tap, for
-    // several frames. Elsewhere a MessageChannel's, which browsers do not
-    // clamp as they clamp setTimeout(0).
+    // Runs `task` as a new task, after what else the browser has to do: at
+    // background priority where there is a scheduler, else by a
+    // MessageChannel, which browsers do not clamp as they clamp setTimeout(0).
     post: function(task) {
       if (typeof scheduler === 'object' && scheduler.postTask) {
         scheduler.postTask(task, { priority: 'background' });
@@ -86,8 +49,7 @@ mergeInto(LibraryManager.library, {
     FOR_A_FRAME: 2,
 
     // Calls `wakeUp` as a task of its own: for a frame, once the browser has
-    // drawn one, so that the frame is drawn before the program goes on; for
-    // a task, after what the browser has waiting.
+    // drawn one; for a task, after what the browser has waiting.
     resumeLater: function(until, wakeUp) {
       var p = GrainfallPacing;
       var asleepAt = performance.now();
@@ -131,9 +93,7 @@ mergeInto(LibraryManager.library, {
                     perSecond(yields) + ' yields of ' + each(t.asleepMs - before.asleepMs, yields) + ' ms)');
       }
       p.startReport(now);
-      // No presents for a whole second: the program has ended. The next
-      // present starts the count again.
-      p.counting = presents > 0;
+      p.counting = presents > 0;  // none for a second: the program has ended
       if (p.counting) requestAnimationFrame(p.countPictures);
     },
   },
@@ -152,9 +112,8 @@ mergeInto(LibraryManager.library, {
     p.presentedAt = performance.now();
   },
 
-  // What the program should yield for now, `presented` telling whether it
-  // has presented since it last asked; a task also where the browser can
-  // tell that input waits (Chromium).
+  // What to yield for now, `presented` telling whether the program has
+  // presented since it last asked; a task also where input waits (Chromium).
   grainfall_yield_due__deps: ['$GrainfallPacing'],
   grainfall_yield_due: function(presented) {
     var p = GrainfallPacing;

@@ -60,9 +60,8 @@ function onGraphicsContext(state) {
   }
 }
 
-// What ends the program in the browser's own code, outside SDL's reach,
-// leaves no line of its own. exit() is how the program ends once it has
-// said why.
+// An error outside SDL's reach leaves no line of its own; exit() is how the
+// program ends once it has said why.
 function failed(reason) {
   if (reason && reason.name === 'ExitStatus') return;
   if (status.className !== 'error') show('Grainfall could not run: ' + reason, true);
@@ -95,9 +94,8 @@ var Module = {
 };
 
 // A page of a kept build asks for the newest build at once, so that a new
-// one is kept by the next visit; it takes over once no page of the old one
-// is open. (On the first visit the worker is still being installed, and an
-// update asked for then held up every later one in Chromium.)
+// one is kept by the next visit (not on the first visit, while the worker
+// is being installed: that held up every later update in Chromium).
 if ('serviceWorker' in navigator) {
   window.addEventListener('load', () => {
     navigator.serviceWorker.register('sw.js')
