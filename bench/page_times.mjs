@@ -6,28 +6,29 @@
 //                             [--engines LIST] NAME=SITE...
 //
 // Every site is served as it is, but for one script put first in its page,
-// the same for every site: it counts the presents as the canvas receives them
-// (one putImageData on a 2D canvas, one texSubImage2D with WebGL) and notes
-// the time of the K-th. The page is asked for it every two seconds, which
+// the same for every site, that notes the time of the K-th present
+// (page_counter.mjs). The page is asked for it every two seconds, which
 // costs it next to nothing, where screenshots all along slow it by a third.
 // One screenshot once it is there must show the pile at rest.
 //
 // Engines: chromium-webgl, chromium (WebGL off), firefox and webkit, all by
 // default. Prints one line a run, "ENGINE NAME SECONDS PICTURES PRESENT
 // YIELD", ENGINE ending in -webgl where the page had WebGL, and the rest the
-// means of the page's own reports: pictures shown a second, milliseconds a
-// present and milliseconds a yield ("-" where the page makes none).
+// means of the page's own reports up to rest: pictures shown a second,
+// milliseconds a drawn present and milliseconds a yield ("-" where the page
+// makes none).
 // Sites run in the order given on each engine in turn; --reverse turns it
 // round, so that rounds can alternate A B, B A.
 
 import { spawn } from 'node:child_process';
-import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 import { parseArgs } from 'node:util';
 
 import { openPage } from '../tests/browser/engines.mjs';
+import { counted } from './page_counter.mjs';
 import { serve } from '../tools/serve.mjs';
 
 const WITHIN_MS = 300_000;
@@ -52,32 +53,6 @@ const restFrame = Number(options['rest-frame']);
 if (!(restFrame > 0) || !options.judge || sites.length === 0) {
   console.error('usage: node bench/page_times.mjs --rest-frame K --judge FRAME_JUDGE [--reverse] NAME=SITE...');
   process.exit(2);
-}
-
-// Runs in the page before anything else.
-const counter = (k) => `
-(() => {
-  const bench = window.grainfallBench = { presents: 0, restAt: null };
-  const count = (proto, name) => {
-    const real = proto[name];
-    proto[name] = function (...args) {
-      if (++bench.presents === ${k}) bench.restAt = performance.now();
-      return real.apply(this, args);
-    };
-  };
-  count(CanvasRenderingContext2D.prototype, 'putImageData');
-  count(WebGLRenderingContext.prototype, 'texSubImage2D');
-  if (window.WebGL2RenderingContext) count(WebGL2RenderingContext.prototype, 'texSubImage2D');
-})();
-`;
-
-// A copy of `site` whose page runs the counter first.
-async function counted(site, folder) {
-  await cp(site, folder, { recursive: true });
-  const page = join(folder, 'index.html');
-  const html = await readFile(page, 'utf8');
-  await writeFile(join(folder, 'bench-counter.js'), counter(restFrame));
-  await writeFile(page, html.replace('<head>', '<head>\n<script src="bench-counter.js"></script>'));
 }
 
 class Judge {
@@ -110,9 +85,11 @@ async function timeToRest({ engine, webgl }, url, judge, shot) {
     const { x, y } = await page.shot(shot);
     const verdict = await judge.judge(x, y, shot);
     if (!verdict.endsWith('at-rest')) throw new Error(`${label}: present ${restFrame} counted, but the page shows ${verdict}`);
+    // Older pages say "P presents of X ms", newer "P presents: D drawn of X ms, S skipped".
     const reports = (await page.readConsole())
-      .map((line) => /(\d+) pictures shown a second \(\d+ presents of ([\d.]+) ms, \d+ yields of ([\d.]+) ms\)/.exec(line))
-      .filter(Boolean);
+      .map((line) => /(\d+) pictures shown a second \(\d+ presents(?:: \d+ drawn)? of ([\d.]+) ms,(?: \d+ skipped;)? (\d+) yields of ([\d.]+) ms\)/.exec(line))
+      .filter((match) => match && Number(match[3]) > 1)  // at rest, one yield a second
+      .map(([line, pictures, present, , yieldMs]) => [line, pictures, present, yieldMs]);
     const mean = (i, digits) =>
       reports.length ? (reports.reduce((sum, match) => sum + Number(match[i]), 0) / reports.length).toFixed(digits) : '-';
     return { label, seconds: (restAt / 1000).toFixed(2), reported: `${mean(1, 0)} ${mean(2, 2)} ${mean(3, 2)}` };
@@ -129,7 +106,7 @@ try {
   for (const entry of sites) {
     const [name, site] = entry.split('=');
     const folder = join(work, name);
-    await counted(site, folder);
+    await counted(site, folder, restFrame);
     const server = await serve(folder, 0);
     servers.push(server);
     named.push({ name, url: `http://127.0.0.1:${server.address().port}/` });

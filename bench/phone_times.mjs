@@ -16,7 +16,8 @@
 //     came; and the longest from 3 s after the first paint on;
 //   - the pictures shown a second, the mean of the page's own reports;
 //   - the time from the navigation to the present of the K-th frame, the
-//     frame at rest (counted as bench/page_times.mjs counts them).
+//     frame at rest (counted as bench/page_times.mjs counts them: by the
+//     page where it says, else by the canvas's uploads).
 // With --lighthouse, also Lighthouse's mobile scores of each site.
 
 import { parseArgs } from 'node:util';
@@ -57,12 +58,17 @@ const watcher = (k) => `
   for (const type of ['touchstart', 'pointerdown'])
     addEventListener(type, (event) => seen.taps.push({ type, at: event.timeStamp, delay: performance.now() - event.timeStamp }),
                      { capture: true, passive: true });
+  let byPage = false;
+  const counted = (n) => {
+    seen.presents = n;
+    if (n === ${k}) seen.restAt = performance.now();
+  };
+  window.Module = { onPresent: (n) => { byPage = true; counted(n); } };
   const count = (proto, name) => {
     const real = proto[name];
     proto[name] = function (...args) {
-      const now = performance.now();
-      if (++seen.presents === 1) seen.firstPicture = now;
-      if (seen.presents === ${k}) seen.restAt = now;
+      if (seen.firstPicture === null) seen.firstPicture = performance.now();
+      if (!byPage) counted(seen.presents + 1);
       return real.apply(this, args);
     };
   };

@@ -32,10 +32,11 @@ function(grainfall_web_site target)
   set(web ${PROJECT_SOURCE_DIR}/web)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site})
   # The loop stays as it is; around its SDL calls (web/sdl_wraps.cpp) the
-  # program sleeps with Asyncify while the browser draws (web/pacing.*), and
+  # program sleeps with Asyncify while the browser draws (web/pacing.*), only
+  # the presents the browser may show are drawn (web/presents.*), and
   # makes its renderer again after a lost WebGL context (web/context.*). ENV
   # lets the page choose SDL's renderer.
-  target_sources(${target} PRIVATE ${web}/sdl_wraps.cpp ${web}/pacing.cpp ${web}/context.cpp)
+  target_sources(${target} PRIVATE ${web}/sdl_wraps.cpp ${web}/pacing.cpp ${web}/presents.cpp ${web}/context.cpp)
   # Every SDL function that sdl_wraps.cpp has a __wrap_ function for, and no other.
   file(STRINGS ${web}/sdl_wraps.cpp wrappers REGEX "__wrap_SDL_[A-Za-z]+\\(")
   string(REGEX MATCHALL "__wrap_SDL_[A-Za-z]+" wrapped "${wrappers}")

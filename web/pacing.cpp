@@ -1,19 +1,28 @@
 #include "pacing.h"
 
+#include "presents.h"
+
 #include <SDL.h>
 #include <emscripten.h>
 
 extern "C" {
 // pacing.js
 int grainfall_yield_due(int presented);  // 0, or what to yield for
+int grainfall_draw_due(int until);
 void grainfall_yield(int until);
-void grainfall_presented(double milliseconds);
+void grainfall_presented(void);
+void grainfall_drawn(double milliseconds, int changed);
 }
 
 namespace {
-double presentStart = 0;  // when the frame being presented began to upload
-bool presented = false;   // since the program last asked whether to yield
+bool presented = false;  // since the program last asked whether to yield
 constexpr int FOR_A_TASK = 1;  // as pacing.js names them
+
+void Draw() {
+    const double start = emscripten_get_now();
+    const bool changed = DrawKeptPresent();
+    grainfall_drawn(emscripten_get_now() - start, changed ? 1 : 0);
+}
 }  // namespace
 
 void TurnOffSdlSleep() { SDL_SetHintWithPriority(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0", SDL_HINT_OVERRIDE); }
@@ -25,13 +34,12 @@ void YieldNow() {
 
 void YieldIfDue() {
     const int until = grainfall_yield_due(presented ? 1 : 0);
+    if (presented && grainfall_draw_due(until) != 0) Draw();
     presented = false;
     if (until != 0) grainfall_yield(until);
 }
 
-void PresentStarts() { presentStart = emscripten_get_now(); }
-
-void PresentEnds() {
-    grainfall_presented(emscripten_get_now() - presentStart);
+void Presented() {
+    grainfall_presented();
     presented = true;
 }

@@ -7,13 +7,14 @@
 // SDL's own sleep after every present goes; YieldIfDue takes its place.
 void TurnOffSdlSleep();
 
-// Sleeps (Asyncify) until the browser has drawn its next frame or done what
-// waits, such as answering a tap, where pacing.js says it is time.
+// Draws the present just made where the browser may show it, then sleeps
+// (Asyncify) until the browser has drawn its next frame, done what waits
+// (such as answering a tap), shown a hidden page or let a still picture
+// rest, where pacing.js says it is time.
 void YieldIfDue();
 
 // For a task, whatever the time: around the steps of start-up.
 void YieldNow();
 
-// A present, from the upload of its pixels to the return of SDL_RenderPresent.
-void PresentStarts();
-void PresentEnds();
+// A present of the program's, kept until YieldIfDue draws it or lets it go.
+void Presented();

@@ -1,28 +1,68 @@
 // Frame pacing for the page (docs/web.md says why it is so). The program
 // runs as one long call; pacing.cpp asks at every pass whether to hand the
-// browser control, and for what: until the browser has drawn its next frame,
-// at the first present a frame's time after the last such yield; or for one
-// task, once MAX_SLICE_MS have passed since the program last had control back
-// or presented. A hidden page gets no animation frames: there, a task.
+// browser control, and for what:
+//   - while the page is hidden, until it is shown again: no passes run;
+//   - until the browser has drawn its next frame, at the first present a
+//     frame's time after the last such yield;
+//   - for one task, once MAX_SLICE_MS have passed since the program last had
+//     control back or presented;
+//   - once the drawn picture has stood still for REST_AFTER_MS of running,
+//     for REST_MS after every present, until a drawn picture differs.
+// A present is drawn (put on the canvas) only where the browser may show it
+// before the next one: at a yield, or where presents come far apart.
 // Once a second while pictures change, the console gets
-// "Grainfall: N pictures shown a second (M presents of P ms, Y yields of Z ms)".
+// "Grainfall: N pictures shown a second (P presents: D drawn of X ms, S skipped; Y yields of Z ms)".
+// The page hears through Module.onPacing(state, seconds): 'rest' with the
+// seconds of running the pile took to come to rest, or 'running'.
 
 mergeInto(LibraryManager.library, {
   $GrainfallPacing: {
     FRAME_MS: 1000 / 60,
     MAX_SLICE_MS: 20,
     REPORT_MS: 1000,
+    REST_AFTER_MS: 2000,
+    REST_MS: 1000,
     resumedAt: 0,  // when the program last had control back
     drawnAt: 0,    // when it last had control back after a frame
     presentedAt: 0,
+    presentGap: 0,  // the running time between the last two presents, at the least
+    hiddenMs: 0,    // how long the page has been hidden, in all
+    hiddenAt: null,
+    watching: false,
+    stillSince: 0,  // the running time at which the drawn picture last changed
+    resting: false,
     channel: null,
     pending: null,
-    total: { presents: 0, presentMs: 0, yields: 0, asleepMs: 0 },  // since the page started
+    total: { presents: 0, drawn: 0, presentMs: 0, yields: 0, asleepMs: 0 },  // since the page started
     atReport: null,  // `total` at the last report
-    counting: false,  // an animation-frame loop counts pictures while presents come
-    presentsAtFrame: 0,
+    frameAsked: false,  // an animation frame will count a picture drawn
     pictures: 0,
     reportedAt: 0,
+
+    tell: function(state, seconds) {
+      if (Module['onPacing']) Module['onPacing'](state, seconds);
+    },
+
+    // The time the page has been shown since it started.
+    runningNow: function() {
+      var p = GrainfallPacing;
+      var now = performance.now();
+      return now - p.hiddenMs - (p.hiddenAt === null ? 0 : now - p.hiddenAt);
+    },
+
+    watchVisibility: function() {
+      var p = GrainfallPacing;
+      if (p.watching) return;
+      p.watching = true;
+      if (document.hidden) p.hiddenAt = performance.now();
+      document.addEventListener('visibilitychange', function() {
+        if (document.hidden && p.hiddenAt === null) p.hiddenAt = performance.now();
+        if (!document.hidden && p.hiddenAt !== null) {
+          p.hiddenMs += performance.now() - p.hiddenAt;
+          p.hiddenAt = null;
+        }
+      });
+    },
 
     // Runs `task` as a new task, after what else the browser has to do: at
     // background priority where there is a scheduler, else by a
@@ -44,24 +84,45 @@ mergeInto(LibraryManager.library, {
       GrainfallPacing.channel.port2.postMessage(0);
     },
 
+    // Runs `task` once the page is shown.
+    whenShown: function(task) {
+      if (!document.hidden) {
+        GrainfallPacing.post(task);
+        return;
+      }
+      var shown = function() {
+        if (document.hidden) return;
+        document.removeEventListener('visibilitychange', shown);
+        GrainfallPacing.post(task);
+      };
+      document.addEventListener('visibilitychange', shown);
+    },
+
     // What the program yields for (grainfall_yield_due); 0 is not at all.
     FOR_A_TASK: 1,
     FOR_A_FRAME: 2,
+    UNTIL_SHOWN: 3,
+    FOR_A_REST: 4,
 
     // Calls `wakeUp` as a task of its own: for a frame, once the browser has
-    // drawn one; for a task, after what the browser has waiting.
+    // drawn one; for a task, after what the browser has waiting; until shown,
+    // once the page is; for a rest, REST_MS later. Time spent hidden is not
+    // a yield's.
     resumeLater: function(until, wakeUp) {
       var p = GrainfallPacing;
       var asleepAt = performance.now();
-      var frame = until === p.FOR_A_FRAME;
       var resume = function() {
         p.resumedAt = performance.now();
-        if (frame) p.drawnAt = p.resumedAt;
-        p.total.yields++;
-        p.total.asleepMs += p.resumedAt - asleepAt;
+        if (until === p.FOR_A_FRAME) p.drawnAt = p.resumedAt;
+        if (until !== p.UNTIL_SHOWN) {
+          p.total.yields++;
+          p.total.asleepMs += p.resumedAt - asleepAt;
+        }
         wakeUp();
       };
-      if (frame && !document.hidden) requestAnimationFrame(function() { p.post(resume); });
+      if (until === p.FOR_A_FRAME) requestAnimationFrame(function() { p.post(resume); });
+      else if (until === p.UNTIL_SHOWN) p.whenShown(resume);
+      else if (until === p.FOR_A_REST) setTimeout(resume, p.REST_MS);
       else p.post(resume);
     },
 
@@ -69,47 +130,86 @@ mergeInto(LibraryManager.library, {
       var p = GrainfallPacing;
       p.pictures = 0;
       p.reportedAt = now;
-      p.atReport = Object.assign({}, p.total);
+      p.atReport = Object.assign({ hiddenMs: p.hiddenMs }, p.total);
     },
 
-    countPictures: function(now) {
+    report: function(now) {
       var p = GrainfallPacing;
-      if (p.total.presents !== p.presentsAtFrame) {
-        p.pictures++;
-        p.presentsAtFrame = p.total.presents;
-      }
       var elapsed = now - p.reportedAt;
-      if (elapsed < p.REPORT_MS) {
-        requestAnimationFrame(p.countPictures);
+      var t = p.total, before = p.atReport;
+      var presents = t.presents - before.presents, drawn = t.drawn - before.drawn;
+      var yields = t.yields - before.yields;
+      var perSecond = function(count) { return Math.round(count * 1000 / elapsed); };
+      var each = function(ms, count) { return (count > 0 ? ms / count : 0).toFixed(2); };
+      console.log('Grainfall: ' + perSecond(p.pictures) + ' pictures shown a second (' + perSecond(presents) +
+                  ' presents: ' + perSecond(drawn) + ' drawn of ' + each(t.presentMs - before.presentMs, drawn) +
+                  ' ms, ' + perSecond(presents - drawn) + ' skipped; ' + perSecond(yields) + ' yields of ' +
+                  each(t.asleepMs - before.asleepMs, yields) + ' ms)');
+      p.startReport(now);
+    },
+
+    // An animation frame after a drawn present: the browser has shown it.
+    // A second that had the page hidden in it is not reported.
+    countPicture: function(now) {
+      var p = GrainfallPacing;
+      p.frameAsked = false;
+      if (p.hiddenMs !== p.atReport.hiddenMs || p.hiddenAt !== null) {
+        p.startReport(now);
         return;
       }
-      var t = p.total, before = p.atReport;
-      var presents = t.presents - before.presents, yields = t.yields - before.yields;
-      if (presents > 0) {
-        var perSecond = function(count) { return Math.round(count * 1000 / elapsed); };
-        var each = function(ms, count) { return (count > 0 ? ms / count : 0).toFixed(2); };
-        console.log('Grainfall: ' + perSecond(p.pictures) + ' pictures shown a second (' + perSecond(presents) +
-                    ' presents of ' + each(t.presentMs - before.presentMs, presents) + ' ms, ' +
-                    perSecond(yields) + ' yields of ' + each(t.asleepMs - before.asleepMs, yields) + ' ms)');
+      p.pictures++;
+      if (now - p.reportedAt >= p.REPORT_MS) p.report(now);
+    },
+
+    // Rest comes once the drawn picture has stood still for REST_AFTER_MS
+    // of running, and goes with the first that differs.
+    notePicture: function(changed) {
+      var p = GrainfallPacing;
+      var running = p.runningNow();
+      if (changed) {
+        p.stillSince = running;
+        if (p.resting) p.tell('running');
+        p.resting = false;
+      } else if (!p.resting && running - p.stillSince >= p.REST_AFTER_MS) {
+        p.resting = true;
+        p.tell('rest', p.stillSince / 1000);
       }
-      p.startReport(now);
-      p.counting = presents > 0;  // none for a second: the program has ended
-      if (p.counting) requestAnimationFrame(p.countPictures);
     },
   },
 
-  // Counts a present that took `milliseconds`.
+  // Counts a present of the program's, drawn or not.
   grainfall_presented__deps: ['$GrainfallPacing'],
-  grainfall_presented: function(milliseconds) {
+  grainfall_presented: function() {
     var p = GrainfallPacing;
-    if (!p.counting) {
-      p.counting = true;
-      p.startReport(performance.now());
-      requestAnimationFrame(p.countPictures);
-    }
+    if (p.atReport === null) p.startReport(performance.now());
+    var now = performance.now();
+    p.presentGap = now - Math.max(p.presentedAt, p.resumedAt);
+    p.presentedAt = now;
     p.total.presents++;
+    if (Module['onPresent']) Module['onPresent'](p.total.presents);
+  },
+
+  // Whether to draw the present just made, given what the program yields
+  // for now: at every yield, and wherever presents come so far apart that a
+  // task yield may come before the next one.
+  grainfall_draw_due__deps: ['$GrainfallPacing'],
+  grainfall_draw_due: function(until) {
+    var p = GrainfallPacing;
+    return until !== 0 || p.presentGap >= p.MAX_SLICE_MS / 2 ? 1 : 0;
+  },
+
+  // Counts a drawn present that took `milliseconds`, `changed` telling
+  // whether its picture differs from the one drawn before.
+  grainfall_drawn__deps: ['$GrainfallPacing'],
+  grainfall_drawn: function(milliseconds, changed) {
+    var p = GrainfallPacing;
+    p.total.drawn++;
     p.total.presentMs += milliseconds;
-    p.presentedAt = performance.now();
+    p.notePicture(changed !== 0);
+    if (!p.frameAsked) {
+      p.frameAsked = true;
+      requestAnimationFrame(p.countPicture);
+    }
   },
 
   // What to yield for now, `presented` telling whether the program has
@@ -117,6 +217,9 @@ mergeInto(LibraryManager.library, {
   grainfall_yield_due__deps: ['$GrainfallPacing'],
   grainfall_yield_due: function(presented) {
     var p = GrainfallPacing;
+    p.watchVisibility();
+    if (document.hidden) return p.UNTIL_SHOWN;
+    if (presented && p.resting) return p.FOR_A_REST;
     var now = performance.now();
     if (presented && now - p.drawnAt >= p.FRAME_MS) return p.FOR_A_FRAME;
     if (now - Math.max(p.resumedAt, p.presentedAt) >= p.MAX_SLICE_MS) return p.FOR_A_TASK;
@@ -124,7 +227,7 @@ mergeInto(LibraryManager.library, {
     return scheduling && scheduling.isInputPending && scheduling.isInputPending() ? p.FOR_A_TASK : 0;
   },
 
-  // Hands the browser control, for a frame or a task.
+  // Hands the browser control, for a frame, a task, a rest or until shown.
   grainfall_yield__deps: ['$GrainfallPacing'],
   grainfall_yield: function(until) {
     Asyncify.handleSleep(function(wakeUp) { GrainfallPacing.resumeLater(until, wakeUp); });

@@ -1,5 +1,5 @@
-// The page around the program: the status line under the canvas, the
-// renderer SDL should take, the picture's sharpness at the size it is shown,
+// The page around the program: the status line under the canvas (which says
+// when the pile has come to rest), the renderer SDL should take, the picture's sharpness at the size it is shown,
 // what a lost graphics context means to the visitor, and the service worker
 // that keeps the site for offline use. Loaded before grainfall.js, which
 // reads Module.
@@ -46,6 +46,13 @@ function fitSharpness() {
 window.addEventListener('resize', fitSharpness);
 fitSharpness();
 
+// What the status line says while the picture goes on.
+let going = RUNNING;
+function onPacing(state, seconds) {
+  going = state === 'rest' ? `At rest after ${seconds.toFixed(1)} s.` : RUNNING;
+  if (!contextLost && status.className !== 'error') show(going, false);
+}
+
 let contextLost = false;
 let offerTimer = 0;
 function onGraphicsContext(state) {
@@ -55,7 +62,7 @@ function onGraphicsContext(state) {
     show(PAUSED, false);
     offerTimer = setTimeout(() => offerRestart(STILL_PAUSED), OFFER_AFTER_MS);
   } else if (state === 'back') {
-    show(RUNNING, false);
+    show(going, false);
     restart.hidden = true;
   }
 }
@@ -69,7 +76,8 @@ function failed(reason) {
 window.addEventListener('error', (event) => failed(event.error || event.message));
 window.addEventListener('unhandledrejection', (event) => failed(event.reason));
 
-var Module = {
+// A Module made before this script (by a benchmark, say) keeps what it has.
+var Module = Object.assign(typeof Module === 'object' ? Module : {}, {
   canvas,
   preRun: [function () {
     // SDL's accelerated renderer needs WebGL; without it, its software
@@ -80,6 +88,7 @@ var Module = {
   }],
   onRuntimeInitialized: function () { show(RUNNING, false); },
   onGraphicsContext,
+  onPacing,
   // The program's one line when a graphics call fails.
   print: function (text) {
     if (!text.startsWith('Error in ')) {
@@ -91,7 +100,7 @@ var Module = {
   },
   printErr: function (text) { console.warn(text); },
   onAbort: function (what) { failed(what); },
-};
+});
 
 // A page of a kept build asks for the newest build at once, so that a new
 // one is kept by the next visit (not on the first visit, while the worker

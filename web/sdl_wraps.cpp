@@ -1,11 +1,13 @@
 // Linked into the web build in place of the SDL functions named __wrap_
 // here (the linker's --wrap, for each of them; GrainfallWeb.cmake reads the
 // list from this file). Around the program's SDL calls the web build hands
-// the browser control (pacing.h), times every present, and makes the
-// renderer and texture again after a lost graphics context (context.h).
+// the browser control (pacing.h), keeps each present and draws only those
+// the browser may show (presents.h), and makes the renderer and texture
+// again after a lost graphics context (context.h).
 
 #include "context.h"
 #include "pacing.h"
+#include "presents.h"
 
 #include <SDL.h>
 
@@ -14,10 +16,6 @@ extern "C" {
 int __real_SDL_Init(Uint32 flags);
 SDL_Window* __real_SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags);
 int __real_SDL_PollEvent(SDL_Event* event);
-int __real_SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch);
-int __real_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
-                          const SDL_Rect* destination);
-void __real_SDL_RenderPresent(SDL_Renderer* renderer);
 
 int __wrap_SDL_Init(Uint32 flags) {
     TurnOffSdlSleep();
@@ -52,20 +50,23 @@ int __wrap_SDL_PollEvent(SDL_Event* event) {
     return __real_SDL_PollEvent(event);
 }
 
+// A present's three calls are kept, and drawn at the program's next poll
+// if the browser may show the picture (YieldIfDue). Nothing else is drawn
+// in between: with WebGL, SDL flushes its batched commands at an update.
 int __wrap_SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
-    PresentStarts();
     if (!RebuildIfRestored()) return -1;  // SDL's error says why
-    return __real_SDL_UpdateTexture(CurrentTexture(texture), rect, pixels, pitch);
+    return KeepUpdate(texture, rect, pixels, pitch);
 }
 
 int __wrap_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
                           const SDL_Rect* destination) {
-    return __real_SDL_RenderCopy(CurrentRenderer(renderer), CurrentTexture(texture), source, destination);
+    KeepCopy(renderer, texture, source, destination);
+    return 0;
 }
 
 void __wrap_SDL_RenderPresent(SDL_Renderer* renderer) {
-    __real_SDL_RenderPresent(CurrentRenderer(renderer));
-    PresentEnds();
+    KeepPresent(renderer);
+    Presented();
 }
 
 void __wrap_SDL_DestroyTexture(SDL_Texture* texture) { DestroyKeptTexture(texture); }

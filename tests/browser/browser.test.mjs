@@ -154,21 +154,31 @@ async function watchToRest(page, name) {
 const framesOnward = (count) => (seen) => seen.length >= count && seen[seen.length - 1].frame > seen[0].frame;
 
 // The page's own count of what it showed, once a second while pictures change.
+const REPORT = /^Grainfall: (\d+) pictures shown a second \((\d+) presents: (\d+) drawn of (\d+\.\d\d) ms, (\d+) skipped; (\d+) yields of (\d+\.\d\d) ms\)$/;
 async function expectPictureReports(page) {
   const reports = (await page.readConsole()).filter((line) => line.includes('pictures shown'));
   assert.ok(reports.length > 0, 'the page reported no pictures shown');
   for (const line of reports) {
-    const match = /^Grainfall: (\d+) pictures shown a second \((\d+) presents of (\d+\.\d\d) ms, (\d+) yields of (\d+\.\d\d) ms\)$/.exec(line);
+    const match = REPORT.exec(line);
     assert.ok(match, `"${line}" is no report of pictures shown`);
-    const [pictures, presents, presentMs, yields, yieldMs] = match.slice(1).map(Number);
-    assert.ok(pictures <= presents, `more pictures shown than presented: "${line}"`);
+    const [pictures, presents, drawn, presentMs, skipped, yields, yieldMs] = match.slice(1).map(Number);
+    assert.ok(pictures <= drawn, `more pictures shown than drawn: "${line}"`);
+    // Each figure is rounded to a whole number a second on its own.
+    assert.ok(Math.abs(drawn + skipped - presents) <= 1, `drawn and skipped are not the presents: "${line}"`);
     // A new picture shows only while the program has handed the browser control.
     assert.ok(pictures <= yields + 1, `more pictures shown than yields: "${line}"`);
     // Whatever happened in the second, it cannot have taken more than a second.
-    assert.ok(presents * presentMs + yields * yieldMs <= 1050, `more than a second in presents and yields: "${line}"`);
+    assert.ok(drawn * presentMs + yields * yieldMs <= 1050, `more than a second in presents and yields: "${line}"`);
   }
   assert.ok(reports.some((line) => !line.startsWith('Grainfall: 0 ')), 'every report says no picture was shown');
+  // At full speed a frame shows one of many presents: the rest are not drawn.
+  assert.ok(reports.some((line) => Number(REPORT.exec(line)[5]) > 0), 'no present was ever skipped');
 }
+
+// Once the frame at rest shows, the status line says so, within the page's
+// few seconds of looking.
+const AT_REST = /^At rest after \d+\.\d s\.$/;
+const expectAtRest = (page) => waitFor(page, statusLine, ({ text }) => AT_REST.test(text), 'the status line', 10_000);
 
 // How each engine is tried. Headless Firefox has no WebGL here; where it
 // has, the page takes it. WebKitGTK and Firefox turn WebGL off by setting.
@@ -187,7 +197,44 @@ describe('the page falls to rest', () => {
         if (webgl !== undefined) assert.equal(has, webgl, `this case needs WebGL ${webgl ? 'on' : 'off'}`);
         await watchToRest(page, `${engine}${has ? '-webgl' : ''}`);
         assert.equal(await page.title(), 'Grainfall 5');
+        await expectAtRest(page);
         await expectPictureReports(page);
+      });
+    });
+  }
+});
+
+// Hidden behind another tab (WebKitGTK: minimized), the page runs no passes,
+// so presents nothing; shown again, it goes on. Module.onPresent hears of
+// every present of the program's, drawn or not.
+const countPresents = () => { window.presents = 0; Module.onPresent = (n) => { window.presents = n; }; };
+const presentsSoFar = () => window.presents;
+const visibility = () => document.visibilityState;
+const HIDINGS = wanted([
+  { name: 'Chromium', engine: 'chromium' },
+  { name: 'Firefox', engine: 'firefox' },
+  { name: 'WebKitGTK', engine: 'webkit' },
+]);
+
+describe('a hidden page waits', () => {
+  for (const { name, engine } of HIDINGS) {
+    test(`${name}: hidden from its start and three times while the pile falls, it presents nothing; shown, every screenshot a frame up to the frame at rest`, async () => {
+      await withPage(engine, { webgl: true }, '/', async (page) => {
+        await page.evaluate(countPresents);
+        for (let time = 0; time < 4; ++time) {
+          await page.hide();
+          await waitFor(page, visibility, (state) => state === 'hidden', 'the page hidden', 10_000);
+          const at = await page.evaluate(presentsSoFar);
+          await sleep(2000);
+          const later = await page.evaluate(presentsSoFar);
+          // The pass under way when the page was hidden may still present.
+          assert.ok(later - at <= 1, `hidden for 2 s, the page presented ${later - at} times`);
+          await page.show();
+          await waitFor(page, visibility, (state) => state === 'visible', 'the page shown', 10_000);
+          await waitFor(page, presentsSoFar, (n) => n > later + 16, 'presents once shown');
+        }
+        await watchToRest(page, `${engine}-hidden`);
+        await expectAtRest(page);
       });
     });
   }
@@ -291,6 +338,19 @@ describe('a lost WebGL context', () => {
         } finally {
           judge.close();
         }
+      });
+    });
+  }
+
+  if (WANTED.includes('chromium')) {
+    test('Chromium: a context lost and given back at rest leaves the status line saying the pile is at rest', async () => {
+      await withPage('chromium', { webgl: true }, '/', async (page) => {
+        await watchToRest(page, 'chromium-rest-before-loss');
+        const { answer } = await expectAtRest(page);
+        await page.evaluate(loseContext);
+        await waitFor(page, statusLine, ({ text }) => text.startsWith('Paused: '), 'the status line');
+        await page.evaluate(() => window.contextLoser.restoreContext());
+        await waitFor(page, statusLine, ({ text }) => text === answer.text, 'the status line', 10_000);
       });
     });
   }

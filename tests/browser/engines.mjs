@@ -16,6 +16,9 @@
 //   title(), evaluate(fn): the title; fn run in the page, its result
 //   shot(file): a PNG of the viewport; resolves to the canvas's {x, y} in it
 //   readConsole(): every line the page has logged so far, as text
+//   hide(), show(): another tab in front of the page, and the page in front
+//   again (WebKitGTK: its window minimized and given back its size)
+//   pid: the process the browser's own processes descend from
 //   close()
 //   puppeteer: puppeteer's page, for what only Chromium or Firefox can do
 // WebKitGTK's screenshot of an element comes back shifted, with black rows;
@@ -75,8 +78,19 @@ async function openPuppeteer(engine, url, webgl, viewport, preload) {
     await page.setViewport({ deviceScaleFactor: 1, ...viewport });
     if (preload) await page.evaluateOnNewDocument(preload);
     await page.goto(url);
+    let inFront = null;
     return {
       puppeteer: page,
+      pid: browser.process().pid,
+      async hide() {
+        inFront = await browser.newPage();
+        await inFront.bringToFront();
+      },
+      async show() {
+        await page.bringToFront();
+        await inFront?.close();
+        inFront = null;
+      },
       readConsole: async () => [...consoleLines],
       title: () => page.title(),
       evaluate: (fn) => page.evaluate(fn),
@@ -168,6 +182,9 @@ async function openWebKit(url, webgl, viewport) {
       },
       title: () => driver.getTitle(),
       evaluate,
+      pid: driverProcess.pid,
+      hide: () => driver.manage().window().minimize(),
+      show: () => driver.manage().window().setRect({ width: viewport.width, height: viewport.height }),
       async shot(file) {
         await writeFile(file, await driver.takeScreenshot(), 'base64');
         return evaluate(canvasAt);

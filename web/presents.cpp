@@ -1,0 +1,101 @@
+#include "presents.h"
+
+#include "context.h"
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern "C" {
+int __real_SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch);
+int __real_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
+                          const SDL_Rect* destination);
+void __real_SDL_RenderPresent(SDL_Renderer* renderer);
+}
+
+namespace {
+
+// A rectangle the program passed, or none (the whole of it).
+struct KeptRect {
+    bool given = false;
+    SDL_Rect rect{};
+    KeptRect() = default;
+    explicit KeptRect(const SDL_Rect* from) : given(from != nullptr), rect(from != nullptr ? *from : SDL_Rect{}) {}
+    const SDL_Rect* get() const { return given ? &rect : nullptr; }
+};
+
+struct KeptUpdate {
+    bool kept = false;
+    SDL_Texture* texture = nullptr;
+    KeptRect rect;
+    const void* pixels = nullptr;
+    int pitch = 0;
+};
+struct KeptCopy {
+    bool kept = false;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    KeptRect source, destination;
+};
+
+KeptUpdate update;
+KeptCopy copy;
+SDL_Renderer* presenter = nullptr;
+std::vector<unsigned char> lastPicture;
+std::string failure;  // SDL's error from the last drawn present that failed
+
+int Rows(const KeptUpdate& u) {
+    if (u.rect.given) return u.rect.rect.h;
+    int h = 0;
+    return SDL_QueryTexture(CurrentTexture(u.texture), nullptr, nullptr, nullptr, &h) == 0 ? h : 0;
+}
+
+// Whether the pixels of `u` differ from the last picture drawn, which they
+// then become.
+bool Differs(const KeptUpdate& u) {
+    const int rows = Rows(u);
+    if (rows <= 0 || u.pitch <= 0) return true;
+    const std::size_t size = static_cast<std::size_t>(rows) * static_cast<std::size_t>(u.pitch);
+    const auto* bytes = static_cast<const unsigned char*>(u.pixels);
+    if (lastPicture.size() == size && std::memcmp(lastPicture.data(), bytes, size) == 0) return false;
+    lastPicture.assign(bytes, bytes + size);
+    return true;
+}
+
+void Fail() {
+    if (failure.empty()) failure = SDL_GetError();
+}
+
+}  // namespace
+
+int KeepUpdate(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
+    if (!failure.empty()) {
+        SDL_SetError("%s", failure.c_str());
+        return -1;
+    }
+    update = {true, texture, KeptRect(rect), pixels, pitch};
+    return 0;
+}
+
+void KeepCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect* destination) {
+    copy = {true, renderer, texture, KeptRect(source), KeptRect(destination)};
+}
+
+void KeepPresent(SDL_Renderer* renderer) { presenter = renderer; }
+
+bool DrawKeptPresent() {
+    bool changed = true;
+    if (update.kept) {
+        changed = Differs(update);
+        if (__real_SDL_UpdateTexture(CurrentTexture(update.texture), update.rect.get(), update.pixels, update.pitch) < 0)
+            Fail();
+    }
+    if (copy.kept && __real_SDL_RenderCopy(CurrentRenderer(copy.renderer), CurrentTexture(copy.texture),
+                                           copy.source.get(), copy.destination.get()) < 0)
+        Fail();
+    __real_SDL_RenderPresent(CurrentRenderer(presenter));
+    update = {};
+    copy = {};
+    return changed;
+}
