@@ -86,7 +86,10 @@ var Module = Object.assign(typeof Module === 'object' ? Module : {}, {
     if (asked) Module.ENV.SDL_RENDER_DRIVER = asked;
     else if (!hasWebGL()) Module.ENV.SDL_RENDER_DRIVER = 'software';
   }],
-  onRuntimeInitialized: function () { show(RUNNING, false); },
+  onRuntimeInitialized: function () {
+    show(RUNNING, false);
+    runtimeReady();
+  },
   onGraphicsContext,
   onPacing,
   // The program's one line when a graphics call fails.
@@ -102,13 +105,27 @@ var Module = Object.assign(typeof Module === 'object' ? Module : {}, {
   onAbort: function (what) { failed(what); },
 });
 
-// A page of a kept build asks for the newest build at once, so that a new
-// one is kept by the next visit (not on the first visit, while the worker
-// is being installed: that held up every later update in Chromium).
+// A page of a kept build asks for the newest build once its program has
+// loaded, and a new build that has been kept takes over from then on: the
+// next load of the page runs it. Before, the page may still need files of
+// its own build.
+function takeOverWhenKept(registration) {
+  const askToTakeOver = (worker) => worker.postMessage('take over');
+  if (registration.waiting) askToTakeOver(registration.waiting);
+  registration.addEventListener('updatefound', () => {
+    const worker = registration.installing;
+    worker?.addEventListener('statechange', () => {
+      if (worker.state === 'installed') askToTakeOver(worker);
+    });
+  });
+  if (navigator.serviceWorker.controller) return registration.update();
+}
+let runtimeReady;
+const programLoaded = new Promise((done) => { runtimeReady = done; });
 if ('serviceWorker' in navigator) {
   window.addEventListener('load', () => {
     navigator.serviceWorker.register('sw.js')
-      .then((registration) => navigator.serviceWorker.controller && registration.update())
+      .then((registration) => programLoaded.then(() => takeOverWhenKept(registration)))
       .catch((error) => console.warn('Grainfall: no offline copy:', error));
   });
 }

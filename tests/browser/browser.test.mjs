@@ -418,7 +418,7 @@ describe('kept like an app', { skip: !WANTED.includes('chromium') }, () => {
     }
   });
 
-  test('Chromium: a new build takes the place of the one kept, once no page of the old one is open', async () => {
+  test('Chromium: a new build is kept while the old one runs, and runs at the next load', async () => {
     const folder = await mkdtemp(join(tmpdir(), 'grainfall-builds-'));
     const [first, second, current] = ['first', 'second', 'current'].map((name) => join(folder, name));
     await cp(SITE, first, { recursive: true });
@@ -439,14 +439,15 @@ describe('kept like an app', { skip: !WANTED.includes('chromium') }, () => {
       await symlink(second, current);
       await tab.reload();
       assert.equal(await visit.evaluate(build), 'first', 'an open page of the old build changed build');
-      // While the program runs, Chromium fetched the new worker a minute
-      // after the page asked for it (two seconds once the program had ended).
-      await waitFor(visit, workers, ({ waiting }) => waiting !== null, 'the new build waiting', UPDATE_WITHIN_MS);
-      await tab.goto('about:blank');
-      await tab.goto(siteUrl('/', own));
+      // While the program runs flat out, Chromium put off fetching the new
+      // worker for a minute; once the page rests, it takes seconds.
+      await waitFor(visit, workers, ({ active, waiting, caches }) =>
+        active === 'activated' && waiting === null && caches.length === 1 && caches[0] === 'grainfall-second',
+        `the new build's files alone kept, not ${kept}`, UPDATE_WITHIN_MS);
+      assert.equal(await visit.evaluate(build), 'first', 'an open page of the old build changed build');
+      await tab.reload();
       await waitFor(visit, build, (name) => name === 'second', 'the new build');
-      await waitFor(visit, cacheNames, (names) => names.length === 1 && names[0] === 'grainfall-second',
-                    `the new build's files alone kept, not ${kept}`);
+      await waitForTitle(visit);
     } finally {
       own.close();
       await visit.close();
