@@ -7,8 +7,10 @@ cd "$(dirname "$0")"
 
 usage() {
     cat <<'USAGE'
-Usage: ./web.sh [--port N]           build the page, then serve it on
-                                     http://127.0.0.1:8000/ (or port N)
+Usage: ./web.sh [--port N] [--host ADDRESS]
+                                     build the page, then serve it on
+                                     http://127.0.0.1:8000/ (or port N, or
+                                     ADDRESS, such as 0.0.0.0 for every one)
        ./web.sh build [OPTIONS...]   build it only; OPTIONS go to CMake's
                                      configure step
        ./web.sh --help
@@ -21,15 +23,35 @@ any web server can serve. What each step prints goes to build-web/web.log.
 USAGE
 }
 
+wrong() {
+    echo "./web.sh: $1 (./web.sh --help says what it takes)" >&2
+    exit 2
+}
+
 port=8000
+host=127.0.0.1
 serve=yes
 configure=()
+if [ "${1:-}" = build ]; then
+    serve=no
+    shift
+    configure=("$@")
+    set --
+fi
 while [ $# -gt 0 ]; do
     case $1 in
         -h|--help) usage; exit 0 ;;
-        build) serve=no ;;
-        --port) port=${2:?--port needs a number}; shift ;;
-        *) configure+=("$1") ;;
+        --port)
+            [ $# -ge 2 ] || wrong "--port needs a number"
+            [[ $2 =~ ^[0-9]+$ ]] && [ "$((10#$2))" -ge 1 ] && [ "$((10#$2))" -le 65535 ] ||
+                wrong "--port takes a port from 1 to 65535, not '$2'"
+            port=$((10#$2))
+            shift ;;
+        --host)
+            [ $# -ge 2 ] && [ -n "$2" ] || wrong "--host needs an address"
+            host=$2
+            shift ;;
+        *) wrong "unknown option '$1'" ;;
     esac
     shift
 done
@@ -46,7 +68,7 @@ step "Building" cmake --build build-web -j "$(nproc)"
 echo "The site is in $PWD/build-web/site/."
 
 if [ "$serve" = yes ]; then
-    echo "Serving it on http://127.0.0.1:$port/ (Ctrl-C stops it)."
-    exec node tools/serve.mjs build-web/site "$port"
+    echo "Serving it on http://$host:$port/ (Ctrl-C stops it)."
+    exec node tools/serve.mjs build-web/site "$port" "$host"
 fi
 echo "Serve it with: ./web.sh   (or any static web server: node tools/serve.mjs build-web/site 8000)"

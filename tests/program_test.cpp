@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
     Drivers, NoDisplayTest,
     ::testing::Values(NoDisplayCase{"x11_asked_for", "x11", nullptr},
                       NoDisplayCase{"none_asked_for", std::nullopt,
-                                    "Error in CSDL::Init : No display found (set SDL_VIDEODRIVER=offscreen to run "
-                                    "without one)\n"}),
+                                    "Error in CSDL::Init : No display found (open it on a desktop or over ssh -X; from "
+                                    "its source, ./run.sh shows it on a virtual display)\n"}),
     [](const ::testing::TestParamInfo<NoDisplayCase>& p) { return std::string(p.param.what); });
 
 // ---- failures injected into the real program ----

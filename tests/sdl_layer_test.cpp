@@ -325,7 +325,9 @@ TEST_P(NoDisplayTest, InitFailsOnlyWhereNothingCanBeShownUnasked) {
     EXPECT_TRUE(r.exited);
     if (c.fails) {
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.out, "Error in CSDL::Init : No display found (set SDL_VIDEODRIVER=offscreen to run without one)\n");
+        EXPECT_EQ(r.out,
+                  "Error in CSDL::Init : No display found (open it on a desktop or over ssh -X; from its source, "
+                  "./run.sh shows it on a virtual display)\n");
         EXPECT_EQ(r.calls.find("SDL_CreateWindow"), std::string::npos) << r.calls;
     } else {
         EXPECT_EQ(r.status, 0) << r.out;

@@ -1,6 +1,6 @@
-// A static web server for a folder, on 127.0.0.1 only.
-//   node tools/serve.mjs FOLDER [PORT]      serves until interrupted
-// As a module: serve(folder, port) resolves to the http.Server once it
+// A static web server for a folder, on 127.0.0.1 unless told another address.
+//   node tools/serve.mjs FOLDER [PORT [HOST]]   serves until interrupted
+// As a module: serve(folder, port, host) resolves to the http.Server once it
 // listens; port 0 takes a free one (server.address().port).
 
 import { createServer } from 'node:http';
@@ -18,7 +18,7 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
-export function serve(folder, port) {
+export function serve(folder, port, host = '127.0.0.1') {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
     let path;
@@ -48,16 +48,16 @@ export function serve(folder, port) {
   });
   return new Promise((done, failed) => {
     server.once('error', failed);
-    server.listen(port, '127.0.0.1', () => done(server));
+    server.listen(port, host, () => done(server));
   });
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const [folder, port = '8000'] = process.argv.slice(2);
+  const [folder, port = '8000', host = '127.0.0.1'] = process.argv.slice(2);
   if (!folder) {
-    console.error('usage: node tools/serve.mjs FOLDER [PORT]');
+    console.error('usage: node tools/serve.mjs FOLDER [PORT [HOST]]');
     process.exit(2);
   }
-  const server = await serve(folder, Number(port));
-  console.log(`http://127.0.0.1:${server.address().port}/`);
+  const server = await serve(folder, Number(port), host);
+  console.log(`http://${host}:${server.address().port}/`);
 }

@@ -23,7 +23,9 @@ bool ShowsNothing() {
 void CSDL::Init(Uint32 flags) {
     if (SDL_Init(flags) != 0) Fail("CSDL::Init");
     if ((flags & SDL_INIT_VIDEO) != 0 && ShowsNothing()) {
-        FailWith("CSDL::Init", "No display found (set SDL_VIDEODRIVER=offscreen to run without one)");
+        FailWith("CSDL::Init",
+                 "No display found (open it on a desktop or over ssh -X; from its source, ./run.sh shows it on a "
+                 "virtual display)");
     }
 }
 
