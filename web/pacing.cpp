@@ -9,9 +9,10 @@ extern "C" {
 // pacing.js
 int grainfall_yield_due(int presented);  // 0, or what to yield for
 int grainfall_draw_due(int until);
+int grainfall_compare_due(void);
 void grainfall_yield(int until);
 void grainfall_presented(void);
-void grainfall_drawn(double milliseconds, int changed);
+void grainfall_drawn(double milliseconds, int change);  // a PictureChange
 }
 
 namespace {
@@ -20,8 +21,8 @@ constexpr int FOR_A_TASK = 1;  // as pacing.js names them
 
 void Draw() {
     const double start = emscripten_get_now();
-    const bool changed = DrawKeptPresent();
-    grainfall_drawn(emscripten_get_now() - start, changed ? 1 : 0);
+    const PictureChange change = DrawKeptPresent(grainfall_compare_due() != 0);
+    grainfall_drawn(emscripten_get_now() - start, change);
 }
 }  // namespace
 

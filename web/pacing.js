@@ -22,6 +22,8 @@ mergeInto(LibraryManager.library, {
     REPORT_MS: 1000,
     REST_AFTER_MS: 2000,
     REST_MS: 1000,
+    COMPARE_EVERY_MS: 100,  // of running: a picture kept for comparing is a copy
+    comparedAt: -Infinity,
     resumedAt: 0,  // when the program last had control back
     drawnAt: 0,    // when it last had control back after a frame
     presentedAt: 0,
@@ -162,15 +164,18 @@ mergeInto(LibraryManager.library, {
     },
 
     // Rest comes once the drawn picture has stood still for REST_AFTER_MS
-    // of running, and goes with the first that differs.
-    notePicture: function(changed) {
+    // of running, and goes with the first that differs. Pictures are
+    // compared COMPARE_EVERY_MS apart at the least.
+    SAME: 0,
+    CHANGED: 1,
+    notePicture: function(change) {
       var p = GrainfallPacing;
       var running = p.runningNow();
-      if (changed) {
+      if (change === p.CHANGED) {
         p.stillSince = running;
         if (p.resting) p.tell('running');
         p.resting = false;
-      } else if (!p.resting && running - p.stillSince >= p.REST_AFTER_MS) {
+      } else if (change === p.SAME && !p.resting && running - p.stillSince >= p.REST_AFTER_MS) {
         p.resting = true;
         p.tell('rest', p.stillSince / 1000);
       }
@@ -198,14 +203,25 @@ mergeInto(LibraryManager.library, {
     return until !== 0 || p.presentGap >= p.MAX_SLICE_MS / 2 ? 1 : 0;
   },
 
-  // Counts a drawn present that took `milliseconds`, `changed` telling
-  // whether its picture differs from the one drawn before.
+  // Whether to compare the picture about to be drawn with the last one compared.
+  grainfall_compare_due__deps: ['$GrainfallPacing'],
+  grainfall_compare_due: function() {
+    var p = GrainfallPacing;
+    var running = p.runningNow();
+    if (running - p.comparedAt < p.COMPARE_EVERY_MS) return 0;
+    p.comparedAt = running;
+    return 1;
+  },
+
+  // Counts a drawn present that took `milliseconds`, `change` telling whether
+  // its picture differs from the last one compared (SAME, CHANGED, or neither:
+  // not compared).
   grainfall_drawn__deps: ['$GrainfallPacing'],
-  grainfall_drawn: function(milliseconds, changed) {
+  grainfall_drawn: function(milliseconds, change) {
     var p = GrainfallPacing;
     p.total.drawn++;
     p.total.presentMs += milliseconds;
-    p.notePicture(changed !== 0);
+    p.notePicture(change);
     if (!p.frameAsked) {
       p.frameAsked = true;
       requestAnimationFrame(p.countPicture);

@@ -85,7 +85,7 @@ var Module = Object.assign(typeof Module === 'object' ? Module : {}, {
     const asked = new URLSearchParams(location.search).get('renderer');
     if (asked) Module.ENV.SDL_RENDER_DRIVER = asked;
     else if (!hasWebGL()) Module.ENV.SDL_RENDER_DRIVER = 'software';
-  }],
+  }, waitForNewerBuild],
   onRuntimeInitialized: function () {
     show(RUNNING, false);
     runtimeReady();
@@ -105,10 +105,36 @@ var Module = Object.assign(typeof Module === 'object' ? Module : {}, {
   onAbort: function (what) { failed(what); },
 });
 
-// A page of a kept build asks for the newest build once its program has
-// loaded, and a new build that has been kept takes over from then on: the
-// next load of the page runs it. Before, the page may still need files of
-// its own build.
+// A page of a kept build asks for a newer build as it opens, and its
+// program waits (NEWER_BUILD_WAIT_MS at the most; offline the answer comes at
+// once) until the answer has come and a newer build, if there is one, has
+// been kept: once the program runs flat out, Chromium puts both off until
+// the page rests. A newer build, once kept, takes over when this page's
+// program has loaded, since the page then needs no more files of its own
+// build: the next load runs the newer build.
+const NEWER_BUILD_WAIT_MS = 5000;
+const workers = 'serviceWorker' in navigator ? navigator.serviceWorker : null;
+const newerBuildAsked = workers && workers.controller
+  ? workers.getRegistration().then((registration) => registration && registration.update().then(() => registration))
+  : Promise.resolve(null);
+
+function waitForNewerBuild() {
+  addRunDependency('newer build');
+  let waiting = true;
+  const go = () => {
+    if (waiting) removeRunDependency('newer build');
+    waiting = false;
+  };
+  setTimeout(go, NEWER_BUILD_WAIT_MS);
+  newerBuildAsked.then((registration) => {
+    const worker = registration && registration.installing;
+    if (!worker) return go();
+    worker.addEventListener('statechange', () => {
+      if (worker.state !== 'installing') go();
+    });
+  }, go);
+}
+
 function takeOverWhenKept(registration) {
   const askToTakeOver = (worker) => worker.postMessage('take over');
   if (registration.waiting) askToTakeOver(registration.waiting);
@@ -118,13 +144,13 @@ function takeOverWhenKept(registration) {
       if (worker.state === 'installed') askToTakeOver(worker);
     });
   });
-  if (navigator.serviceWorker.controller) return registration.update();
 }
+
 let runtimeReady;
 const programLoaded = new Promise((done) => { runtimeReady = done; });
-if ('serviceWorker' in navigator) {
+if (workers) {
   window.addEventListener('load', () => {
-    navigator.serviceWorker.register('sw.js')
+    workers.register('sw.js')
       .then((registration) => programLoaded.then(() => takeOverWhenKept(registration)))
       .catch((error) => console.warn('Grainfall: no offline copy:', error));
   });

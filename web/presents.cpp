@@ -51,8 +51,8 @@ int Rows(const KeptUpdate& u) {
     return SDL_QueryTexture(CurrentTexture(u.texture), nullptr, nullptr, nullptr, &h) == 0 ? h : 0;
 }
 
-// Whether the pixels of `u` differ from the last picture drawn, which they
-// then become.
+// Whether the pixels of `u` differ from the last picture compared, which
+// they then become.
 bool Differs(const KeptUpdate& u) {
     const int rows = Rows(u);
     if (rows <= 0 || u.pitch <= 0) return true;
@@ -84,10 +84,10 @@ void KeepCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* sour
 
 void KeepPresent(SDL_Renderer* renderer) { presenter = renderer; }
 
-bool DrawKeptPresent() {
-    bool changed = true;
+PictureChange DrawKeptPresent(bool compare) {
+    PictureChange change = PICTURE_UNCOMPARED;
     if (update.kept) {
-        changed = Differs(update);
+        if (compare) change = Differs(update) ? PICTURE_CHANGED : PICTURE_SAME;
         if (__real_SDL_UpdateTexture(CurrentTexture(update.texture), update.rect.get(), update.pixels, update.pitch) < 0)
             Fail();
     }
@@ -97,5 +97,5 @@ bool DrawKeptPresent() {
     __real_SDL_RenderPresent(CurrentRenderer(presenter));
     update = {};
     copy = {};
-    return changed;
+    return change;
 }

@@ -15,6 +15,8 @@ int KeepUpdate(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, i
 void KeepCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect* destination);
 void KeepPresent(SDL_Renderer* renderer);
 
-// Draws the kept present with SDL's own calls and lets it go; true where its
-// picture differs from the last one drawn.
-bool DrawKeptPresent();
+// Draws the kept present with SDL's own calls and lets it go. With `compare`,
+// answers whether its picture differs from the last one compared (which it
+// then becomes): PICTURE_CHANGED or PICTURE_SAME; else PICTURE_UNCOMPARED.
+enum PictureChange { PICTURE_SAME = 0, PICTURE_CHANGED = 1, PICTURE_UNCOMPARED = 2 };
+PictureChange DrawKeptPresent(bool compare);

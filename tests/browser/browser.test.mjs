@@ -25,7 +25,6 @@ const SITE = process.env.GRAINFALL_SITE;
 const JUDGE = process.env.GRAINFALL_FRAME_JUDGE;
 const WANTED = process.env.GRAINFALL_ENGINES?.split(',') ?? ENGINES;
 const REST_WITHIN_MS = 300_000;
-const UPDATE_WITHIN_MS = 150_000;
 const RUNNING = 'Running. Close the tab to stop it.';
 
 const wanted = (cases) => cases.filter(({ engine }) => WANTED.includes(engine));
@@ -388,13 +387,6 @@ const controlled = async () => {
   return !!navigator.serviceWorker.controller;
 };
 const cacheNames = () => caches.keys();
-// The state of each worker of the page's registration, and the caches.
-const workers = async () => {
-  const registration = await navigator.serviceWorker.getRegistration();
-  const state = (worker) => worker?.state ?? null;
-  return { installing: state(registration?.installing), waiting: state(registration?.waiting),
-           active: state(registration?.active), caches: await caches.keys() };
-};
 
 describe('kept like an app', { skip: !WANTED.includes('chromium') }, () => {
   test('Chromium: installable, and after one visit the page runs offline, every screenshot a frame', async () => {
@@ -417,43 +409,81 @@ describe('kept like an app', { skip: !WANTED.includes('chromium') }, () => {
       await page.close();
     }
   });
+});
 
-  test('Chromium: a new build is kept while the old one runs, and runs at the next load', async () => {
-    const folder = await mkdtemp(join(tmpdir(), 'grainfall-builds-'));
-    const [first, second, current] = ['first', 'second', 'current'].map((name) => join(folder, name));
-    await cp(SITE, first, { recursive: true });
-    await cp(SITE, second, { recursive: true });
-    const worker = join(second, 'sw.js');
-    await writeFile(worker, (await readFile(worker, 'utf8')).replace(/'grainfall-[0-9a-f]+'/, "'grainfall-second'"));
-    const index = join(second, 'index.html');
-    await writeFile(index, (await readFile(index, 'utf8')).replace('<title>', '<meta name="build" content="second">\n<title>'));
-    await symlink(first, current);
-    const own = await serve(current, 0);
-    const visit = await openPage('chromium', siteUrl('/', own), { webgl: false });
-    const build = () => document.querySelector('meta[name=build]')?.content ?? 'first';
-    try {
-      const tab = visit.puppeteer;
-      await waitFor(visit, controlled, (yes) => yes, 'a service worker in control');
-      const kept = await visit.evaluate(cacheNames);
-      await rm(current);
-      await symlink(second, current);
-      await tab.reload();
-      assert.equal(await visit.evaluate(build), 'first', 'an open page of the old build changed build');
-      // While the program runs flat out, Chromium put off fetching the new
-      // worker for a minute; once the page rests, it takes seconds.
-      await waitFor(visit, workers, ({ active, waiting, caches }) =>
-        active === 'activated' && waiting === null && caches.length === 1 && caches[0] === 'grainfall-second',
-        `the new build's files alone kept, not ${kept}`, UPDATE_WITHIN_MS);
-      assert.equal(await visit.evaluate(build), 'first', 'an open page of the old build changed build');
-      await tab.reload();
-      await waitFor(visit, build, (name) => name === 'second', 'the new build');
-      await waitForTitle(visit);
-    } finally {
-      own.close();
-      await visit.close();
-      await rm(folder, { recursive: true, force: true });
-    }
-  });
+// A new build published where a visitor keeps an older one: two copies of
+// the site at one address, each marked in its page, its page script and the
+// program's script, the second with a worker of its own. The first load
+// after the new build may still run the kept build; the second and later
+// run the new one, whether reloaded or in a new tab, never a mix of the two;
+// offline after it, the page opens from the new build and falls to rest.
+const UPDATES = wanted([
+  { name: 'Chromium, reloaded', engine: 'chromium', again: 'reload' },
+  { name: 'Chromium, in a new tab', engine: 'chromium', again: 'tab' },
+  { name: 'Firefox, reloaded', engine: 'firefox', again: 'reload' },
+  { name: 'WebKitGTK, reloaded', engine: 'webkit', again: 'reload' },
+]);
+
+async function markedBuild(folder, name, cache) {
+  await cp(SITE, folder, { recursive: true });
+  const mark = async (file, edit) => writeFile(join(folder, file), edit(await readFile(join(folder, file), 'utf8')));
+  const note = (part) => `\nwindow.grainfallBuild = Object.assign(window.grainfallBuild || {}, { ${part}: '${name}' });\n`;
+  await mark('index.html', (html) => html.replace('<title>', `<meta name="build" content="${name}">\n<title>`));
+  await mark('page.js', (text) => text + note('page'));
+  await mark('grainfall.js', (text) => text + note('script'));
+  if (cache) await mark('sw.js', (text) => text.replace(/'grainfall-[0-9a-f]+'/, `'${cache}'`));
+}
+// Which build each part of the running page came from.
+const builds = () => ({ index: document.querySelector('meta[name=build]')?.content, ...window.grainfallBuild });
+const oneBuild = (parts) => {
+  const names = new Set(Object.values(parts));
+  assert.equal(names.size, 1, `a page of two builds: ${JSON.stringify(parts)}`);
+  return [...names][0];
+};
+
+describe('a new build reaches a visitor who keeps an older one', () => {
+  for (const { name, engine, again } of UPDATES) {
+    test(`${name}: the second load after it runs it, and so does the page offline`, async () => {
+      const folder = await mkdtemp(join(tmpdir(), 'grainfall-builds-'));
+      const [first, second, current] = ['first', 'second', 'current'].map((build) => join(folder, build));
+      await markedBuild(first, 'first');
+      await markedBuild(second, 'second', 'grainfall-second');
+      await symlink(first, current);
+      const own = await serve(current, 0);
+      const url = siteUrl('/', own);
+      const page = await openPage(engine, url, {});
+      try {
+        await waitFor(page, controlled, (yes) => yes, 'a service worker in control');
+        await waitForTitle(page);
+        assert.equal(oneBuild(await page.evaluate(builds)), 'first');
+        // The worker's first install settles while the program runs; a load
+        // within a second or two of it, in Chromium, found no newer build.
+        await sleep(3000);
+        await rm(current);
+        await symlink(second, current);
+        const loads = [];
+        for (let load = 1; load <= 3; ++load) {
+          if (again === 'tab') await page.reopen(url);
+          else await page.reload();
+          await waitForTitle(page);
+          loads.push(oneBuild(await page.evaluate(builds)));
+        }
+        console.log(`${name}: the loads after the new build ran ${loads.join(', ')}`);
+        assert.deepEqual(loads.slice(1), ['second', 'second'], `the loads after the new build ran ${loads.join(', ')}`);
+        await waitFor(page, cacheNames, (names) => names.length === 1 && names[0] === 'grainfall-second',
+                      "the new build's files alone kept");
+        own.close();
+        await page.reload();
+        await waitForTitle(page);
+        assert.equal(oneBuild(await page.evaluate(builds)), 'second', 'offline, the page ran another build');
+        await watchToRest(page, `${engine}-offline-after-update`);
+      } finally {
+        own.close();
+        await page.close();
+        await rm(folder, { recursive: true, force: true });
+      }
+    });
+  }
 });
 
 describe('accessibility', { skip: !WANTED.includes('chromium') }, () => {

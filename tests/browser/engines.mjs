@@ -19,6 +19,8 @@
 //   hide(), show(): another tab in front of the page, and the page in front
 //   again (WebKitGTK: its window minimized and given back its size)
 //   pid: the process the browser's own processes descend from
+//   reload(); reopen(url): the page loaded again, in its tab, or in a new
+//   tab that takes the old one's place (WebKitGTK: a new window)
 //   close()
 //   puppeteer: puppeteer's page, for what only Chromium or Firefox can do
 // WebKitGTK's screenshot of an element comes back shifted, with black rows;
@@ -72,16 +74,26 @@ async function openPuppeteer(engine, url, webgl, viewport, preload) {
   const profile = await mkdtemp(join(tmpdir(), `grainfall-${engine}-`));
   const browser = await puppeteer.launch({ ...LAUNCH[engine](webgl), headless: true, userDataDir: profile });
   try {
-    const page = await browser.newPage();
     const consoleLines = [];
-    page.on('console', (message) => consoleLines.push(message.text()));
-    await page.setViewport({ deviceScaleFactor: 1, ...viewport });
-    if (preload) await page.evaluateOnNewDocument(preload);
-    await page.goto(url);
+    const newTab = async (at) => {
+      const tab = await browser.newPage();
+      tab.on('console', (message) => consoleLines.push(message.text()));
+      await tab.setViewport({ deviceScaleFactor: 1, ...viewport });
+      if (preload) await tab.evaluateOnNewDocument(preload);
+      await tab.goto(at);
+      return tab;
+    };
+    let page = await newTab(url);
     let inFront = null;
     return {
-      puppeteer: page,
+      get puppeteer() { return page; },
       pid: browser.process().pid,
+      reload: () => page.reload(),
+      async reopen(at) {
+        const old = page;
+        page = await newTab(at);
+        await old.close();
+      },
       async hide() {
         inFront = await browser.newPage();
         await inFront.bringToFront();
@@ -157,19 +169,20 @@ async function openWebKit(url, webgl, viewport) {
       'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation', `--enable-webgl=${webgl}`] },
     }).build();
     const evaluate = (fn) => driver.executeScript(`return (${fn})();`);
+    // Classic WebDriver has no console of the page: the page keeps its
+    // lines from here on, and each read takes them.
+    const keepConsole = () => evaluate(() => {
+      window.grainfallConsole = [];
+      const log = console.log.bind(console);
+      console.log = (...args) => {
+        window.grainfallConsole.push(args.join(' '));
+        log(...args);
+      };
+    });
     try {
       await driver.manage().window().setRect({ width: viewport.width, height: viewport.height });
       await driver.get(url);
-      // Classic WebDriver has no console of the page: the page keeps its
-      // lines from here on, and each read takes them.
-      await evaluate(() => {
-        window.grainfallConsole = [];
-        const log = console.log.bind(console);
-        console.log = (...args) => {
-          window.grainfallConsole.push(args.join(' '));
-          log(...args);
-        };
-      });
+      await keepConsole();
     } catch (error) {
       await driver.quit();
       throw error;
@@ -183,6 +196,21 @@ async function openWebKit(url, webgl, viewport) {
       title: () => driver.getTitle(),
       evaluate,
       pid: driverProcess.pid,
+      async reload() {
+        await driver.navigate().refresh();
+        await keepConsole();
+      },
+      async reopen(at) {
+        const old = await driver.getWindowHandle();
+        await driver.switchTo().newWindow('tab');
+        const opened = await driver.getWindowHandle();
+        await driver.switchTo().window(old);
+        await driver.close();
+        await driver.switchTo().window(opened);
+        await driver.manage().window().setRect({ width: viewport.width, height: viewport.height });
+        await driver.get(at);
+        await keepConsole();
+      },
       hide: () => driver.manage().window().minimize(),
       show: () => driver.manage().window().setRect({ width: viewport.width, height: viewport.height }),
       async shot(file) {
