@@ -33,6 +33,7 @@ struct KeptTexture {
 };
 KeptRenderer renderer;
 KeptTexture texture;
+unsigned rebuilds = 0;
 
 void MakeAgain() {
     if (texture.current != nullptr) __real_SDL_DestroyTexture(texture.current);
@@ -66,11 +67,14 @@ bool RebuildIfRestored() {
     // off it (Emscripten's GL layer does that); they are put back after.
     grainfall_keep_canvas_handlers();
     MakeAgain();
+    ++rebuilds;
     grainfall_put_back_canvas_handlers();
     const bool rebuilt = renderer.current != nullptr && (texture.held == nullptr || texture.current != nullptr);
     grainfall_context_rebuilt(rebuilt ? 1 : 0);
     return rebuilt;
 }
+
+unsigned RebuildCount() { return rebuilds; }
 
 SDL_Renderer* CurrentRenderer(SDL_Renderer* held) { return held == renderer.held ? renderer.current : held; }
 

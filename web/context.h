@@ -16,6 +16,9 @@ SDL_Texture* CreateKeptTexture(SDL_Renderer* renderer, Uint32 format, int access
 // failed.
 bool RebuildIfRestored();
 
+// How many times they have been made again: what was drawn before is gone.
+unsigned RebuildCount();
+
 // What a handle the program holds stands for now.
 SDL_Renderer* CurrentRenderer(SDL_Renderer* held);
 SDL_Texture* CurrentTexture(SDL_Texture* held);

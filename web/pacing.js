@@ -168,6 +168,7 @@ mergeInto(LibraryManager.library, {
     // compared COMPARE_EVERY_MS apart at the least.
     SAME: 0,
     CHANGED: 1,
+    SHOWN: 3,  // the same, and not drawn again
     notePicture: function(change) {
       var p = GrainfallPacing;
       var running = p.runningNow();
@@ -175,7 +176,8 @@ mergeInto(LibraryManager.library, {
         p.stillSince = running;
         if (p.resting) p.tell('running');
         p.resting = false;
-      } else if (change === p.SAME && !p.resting && running - p.stillSince >= p.REST_AFTER_MS) {
+      } else if ((change === p.SAME || change === p.SHOWN) && !p.resting &&
+                 running - p.stillSince >= p.REST_AFTER_MS) {
         p.resting = true;
         p.tell('rest', p.stillSince / 1000);
       }
@@ -213,15 +215,17 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  // Counts a drawn present that took `milliseconds`, `change` telling whether
-  // its picture differs from the last one compared (SAME, CHANGED, or neither:
-  // not compared).
+  // Counts a present due to be drawn that took `milliseconds`, `change`
+  // telling whether its picture differs from the last one compared (SAME,
+  // CHANGED, SHOWN: the same and on the canvas already, so not drawn; or
+  // none of them: not compared).
   grainfall_drawn__deps: ['$GrainfallPacing'],
   grainfall_drawn: function(milliseconds, change) {
     var p = GrainfallPacing;
+    p.notePicture(change);
+    if (change === p.SHOWN) return;
     p.total.drawn++;
     p.total.presentMs += milliseconds;
-    p.notePicture(change);
     if (!p.frameAsked) {
       p.frameAsked = true;
       requestAnimationFrame(p.countPicture);

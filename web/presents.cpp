@@ -43,6 +43,10 @@ KeptUpdate update;
 KeptCopy copy;
 SDL_Renderer* presenter = nullptr;
 std::vector<unsigned char> lastPicture;
+// Whether the canvas shows lastPicture: the last present drawn was compared,
+// and the renderer has not been made again since.
+bool showsLastPicture = false;
+unsigned drawnAtRebuild = 0;
 std::string failure;  // SDL's error from the last drawn present that failed
 
 int Rows(const KeptUpdate& u) {
@@ -67,6 +71,11 @@ void Fail() {
     if (failure.empty()) failure = SDL_GetError();
 }
 
+void LetGo() {
+    update = {};
+    copy = {};
+}
+
 }  // namespace
 
 int KeepUpdate(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
@@ -88,6 +97,13 @@ PictureChange DrawKeptPresent(bool compare) {
     PictureChange change = PICTURE_UNCOMPARED;
     if (update.kept) {
         if (compare) change = Differs(update) ? PICTURE_CHANGED : PICTURE_SAME;
+        const bool shown = showsLastPicture && drawnAtRebuild == RebuildCount();
+        showsLastPicture = compare;
+        drawnAtRebuild = RebuildCount();
+        if (change == PICTURE_SAME && shown) {
+            LetGo();
+            return PICTURE_SHOWN;
+        }
         if (__real_SDL_UpdateTexture(CurrentTexture(update.texture), update.rect.get(), update.pixels, update.pitch) < 0)
             Fail();
     }
@@ -95,7 +111,6 @@ PictureChange DrawKeptPresent(bool compare) {
                                            copy.source.get(), copy.destination.get()) < 0)
         Fail();
     __real_SDL_RenderPresent(CurrentRenderer(presenter));
-    update = {};
-    copy = {};
+    LetGo();
     return change;
 }

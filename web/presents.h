@@ -18,5 +18,7 @@ void KeepPresent(SDL_Renderer* renderer);
 // Draws the kept present with SDL's own calls and lets it go. With `compare`,
 // answers whether its picture differs from the last one compared (which it
 // then becomes): PICTURE_CHANGED or PICTURE_SAME; else PICTURE_UNCOMPARED.
-enum PictureChange { PICTURE_SAME = 0, PICTURE_CHANGED = 1, PICTURE_UNCOMPARED = 2 };
+// The same picture as the one on the canvas is not drawn again
+// (PICTURE_SHOWN): the canvas shows it as it is.
+enum PictureChange { PICTURE_SAME = 0, PICTURE_CHANGED = 1, PICTURE_UNCOMPARED = 2, PICTURE_SHOWN = 3 };
 PictureChange DrawKeptPresent(bool compare);
