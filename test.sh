@@ -97,7 +97,7 @@ web_suite() {
         NODE_EXTRA_CA_CERTS=${NODE_EXTRA_CA_CERTS:-/etc/ssl/certs/ca-certificates.crt} npm ci --no-audit --no-fund)
     native_target frame_judge
     GRAINFALL_SITE="$PWD/build-web/site" GRAINFALL_FRAME_JUDGE="$PWD/build/tests/frame_judge" \
-        node --test tests/browser/browser.test.mjs
+        node --test tests/browser/pacing.test.mjs tests/browser/browser.test.mjs
 }
 
 # The stages: number, name, what runs them, the packages they need.

@@ -1,0 +1,125 @@
+// The page's pacing decisions (web/pacing.js), on a clock and a page of our
+// own: when it waits for the page to be shown, when a still picture rests
+// it and what brings it back, which presents are drawn, how often pictures
+// are compared. The browser tests show the same in real engines.
+
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { beforeEach, describe, test } from 'node:test';
+import { runInThisContext } from 'node:vm';
+
+const SOURCE = readFileSync(new URL('../../web/pacing.js', import.meta.url), 'utf8');
+const FOR_A_TASK = 1, FOR_A_FRAME = 2, UNTIL_SHOWN = 3, FOR_A_REST = 4;
+const SAME = 0, CHANGED = 1, UNCOMPARED = 2;
+
+let now;
+let told;
+let pacing;  // the library's functions, as Emscripten links them
+beforeEach(() => {
+  now = 1000;
+  told = [];
+  const library = {};
+  Object.assign(globalThis, {
+    LibraryManager: { library },
+    mergeInto: (into, entries) => Object.assign(into, entries),
+    performance: { now: () => now },
+    document: { hidden: false, addEventListener() {}, removeEventListener() {} },
+    requestAnimationFrame() {},
+    Module: { onPacing: (state, seconds) => told.push(seconds === undefined ? state : `${state} ${seconds}`) },
+  });
+  runInThisContext(SOURCE);
+  globalThis.GrainfallPacing = library.$GrainfallPacing;
+  pacing = library;
+});
+
+// A present and what the program yields for at the poll after it.
+const present = () => {
+  pacing.grainfall_presented();
+  return pacing.grainfall_yield_due(1);
+};
+// A present drawn `change` at `at` ms.
+const drawnAt = (at, change) => {
+  now = at;
+  pacing.grainfall_presented();
+  pacing.grainfall_drawn(1, change);
+};
+const hide = () => {
+  document.hidden = true;
+  GrainfallPacing.hiddenAt = now;
+};
+const show = () => {
+  document.hidden = false;
+  GrainfallPacing.hiddenMs += now - GrainfallPacing.hiddenAt;
+  GrainfallPacing.hiddenAt = null;
+};
+
+describe('pacing', () => {
+  test('a hidden page waits to be shown, whether it has presented or not', () => {
+    hide();
+    assert.equal(pacing.grainfall_yield_due(0), UNTIL_SHOWN);
+    assert.equal(present(), UNTIL_SHOWN);
+    assert.equal(pacing.grainfall_draw_due(UNTIL_SHOWN), 1, 'the last present is drawn before the wait');
+    show();
+    assert.equal(present(), FOR_A_FRAME);
+  });
+
+  test('a picture still for 2 s of running rests the page, and says when the pile came to rest', () => {
+    drawnAt(1000, CHANGED);
+    drawnAt(2500, SAME);
+    assert.deepEqual(told, [], 'rest after 1.5 s');
+    assert.equal(present(), FOR_A_FRAME);
+    drawnAt(3000, SAME);
+    assert.deepEqual(told, ['rest 1']);
+    assert.equal(present(), FOR_A_REST, 'every present at rest');
+    assert.equal(pacing.grainfall_draw_due(FOR_A_REST), 1);
+  });
+
+  test('time hidden is not running time: no rest from a still picture hidden for long', () => {
+    drawnAt(1000, CHANGED);
+    now = 1500;
+    hide();
+    now = 60_000;
+    show();
+    drawnAt(60_100, SAME);
+    assert.deepEqual(told, [], 'rest after 0.6 s of running');
+    drawnAt(61_600, SAME);
+    assert.deepEqual(told, ['rest 1']);
+  });
+
+  test('a drawn picture that differs brings full speed back; one not compared changes nothing', () => {
+    drawnAt(1000, CHANGED);
+    drawnAt(3100, SAME);
+    drawnAt(4100, UNCOMPARED);
+    assert.equal(present(), FOR_A_REST);
+    drawnAt(5100, CHANGED);
+    assert.deepEqual(told, ['rest 1', 'running']);
+    now = 5200;
+    assert.notEqual(present(), FOR_A_REST);
+  });
+
+  test('a present is drawn at a yield, or where presents come 10 ms apart or more', () => {
+    const cases = [
+      { gap: 2, until: 0, drawn: 0 },
+      { gap: 2, until: FOR_A_FRAME, drawn: 1 },
+      { gap: 2, until: FOR_A_TASK, drawn: 1 },
+      { gap: 9, until: 0, drawn: 0 },
+      { gap: 10, until: 0, drawn: 1 },
+      { gap: 30, until: 0, drawn: 1 },
+    ];
+    for (const { gap, until, drawn } of cases) {
+      pacing.grainfall_presented();
+      now += gap;
+      pacing.grainfall_presented();
+      assert.equal(pacing.grainfall_draw_due(until), drawn, `presents ${gap} ms apart, yielding for ${until}`);
+    }
+  });
+
+  test('pictures are compared 100 ms of running apart at the least', () => {
+    const compared = [];
+    for (let at = 1000; at <= 1300; at += 25) {
+      now = at;
+      if (pacing.grainfall_compare_due()) compared.push(at);
+    }
+    assert.deepEqual(compared, [1000, 1100, 1200, 1300]);
+  });
+});
