@@ -43,14 +43,20 @@ if(EMSCRIPTEN)
   return()
 endif()
 
+# A library for another processor is Debian's package of that architecture.
+set(for_arch "")
+if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+  set(for_arch ":arm64")
+endif()
+
 # The tools: the X11 helper that finds, photographs and closes windows, and
 # the icon maker.
 set(missing)
 find_package(X11 QUIET)
 find_package(PNG QUIET)
-grainfall_need(X11_FOUND "X11|libx11-dev")
-grainfall_need(X11_Xtst_FOUND "XTest|libxtst-dev")
-grainfall_need(PNG_FOUND "libpng|libpng-dev")
+grainfall_need(X11_FOUND "X11|libx11-dev${for_arch}")
+grainfall_need(X11_Xtst_FOUND "XTest|libxtst-dev${for_arch}")
+grainfall_need(PNG_FOUND "libpng|libpng-dev${for_arch}")
 set(tools_missing "${missing}")
 grainfall_decide(GRAINFALL_BUILD_TOOLS ${GRAINFALL_TOOLS} "the tools" "${missing}")
 
@@ -74,5 +80,5 @@ endif()
 
 set(missing)
 find_package(benchmark QUIET)
-grainfall_need(benchmark_FOUND "Google Benchmark|libbenchmark-dev")
+grainfall_need(benchmark_FOUND "Google Benchmark|libbenchmark-dev${for_arch}")
 grainfall_decide(GRAINFALL_BUILD_BENCH ${GRAINFALL_BENCH} "the benchmarks" "${missing}")

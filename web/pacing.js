@@ -22,7 +22,7 @@ mergeInto(LibraryManager.library, {
     REPORT_MS: 1000,
     REST_AFTER_MS: 2000,
     REST_MS: 1000,
-    COMPARE_EVERY_MS: 100,  // of running: a picture kept for comparing is a copy
+    COMPARE_EVERY_MS: 250,  // of running: comparing reads the picture, keeping it copies it
     comparedAt: -Infinity,
     resumedAt: 0,  // when the program last had control back
     drawnAt: 0,    // when it last had control back after a frame

@@ -3,6 +3,7 @@
 #include "context.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -55,15 +56,35 @@ int Rows(const KeptUpdate& u) {
     return SDL_QueryTexture(CurrentTexture(u.texture), nullptr, nullptr, nullptr, &h) == 0 ? h : 0;
 }
 
+// The first of `size` bytes at which `a` and `b` differ, or `size`; word by
+// word (the library's memcmp goes byte by byte in WebAssembly).
+std::size_t FirstDifference(const unsigned char* a, const unsigned char* b, std::size_t size) {
+    constexpr std::size_t WORD = sizeof(std::uint64_t);
+    std::size_t at = 0;
+    for (; at + WORD <= size; at += WORD) {
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, a + at, WORD);
+        std::memcpy(&y, b + at, WORD);
+        if (x != y) break;
+    }
+    while (at < size && a[at] == b[at]) ++at;
+    return at;
+}
+
 // Whether the pixels of `u` differ from the last picture compared, which
-// they then become.
+// they then become: from the first byte that differs on.
 bool Differs(const KeptUpdate& u) {
     const int rows = Rows(u);
     if (rows <= 0 || u.pitch <= 0) return true;
     const std::size_t size = static_cast<std::size_t>(rows) * static_cast<std::size_t>(u.pitch);
     const auto* bytes = static_cast<const unsigned char*>(u.pixels);
-    if (lastPicture.size() == size && std::memcmp(lastPicture.data(), bytes, size) == 0) return false;
-    lastPicture.assign(bytes, bytes + size);
+    if (lastPicture.size() != size) {
+        lastPicture.assign(bytes, bytes + size);
+        return true;
+    }
+    const std::size_t from = FirstDifference(lastPicture.data(), bytes, size);
+    if (from == size) return false;
+    std::memcpy(lastPicture.data() + from, bytes + from, size - from);
     return true;
 }
 

@@ -114,12 +114,12 @@ describe('pacing', () => {
     }
   });
 
-  test('pictures are compared 100 ms of running apart at the least', () => {
+  test('pictures are compared 250 ms of running apart at the least', () => {
     const compared = [];
-    for (let at = 1000; at <= 1300; at += 25) {
+    for (let at = 1000; at <= 1750; at += 50) {
       now = at;
       if (pacing.grainfall_compare_due()) compared.push(at);
     }
-    assert.deepEqual(compared, [1000, 1100, 1200, 1300]);
+    assert.deepEqual(compared, [1000, 1250, 1500, 1750]);
   });
 });
