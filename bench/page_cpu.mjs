@@ -17,19 +17,12 @@ import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 
 import { openPage } from '../tests/browser/engines.mjs';
-import { serve } from '../tools/serve.mjs';
-import { counted } from './page_counter.mjs';
+import { CASES, forEachEngine, serveCounted } from './page_counter.mjs';
 
 const MEASURE_MS = 8000;
 const SETTLE_MS = 1000;
 const REST_WAIT_MS = 5000;
 const WITHIN_MS = 300_000;
-const CASES = {
-  'chromium-webgl': { engine: 'chromium', webgl: true },
-  chromium: { engine: 'chromium', webgl: false },
-  firefox: { engine: 'firefox', webgl: true },
-  webkit: { engine: 'webkit', webgl: true },
-};
 
 const { values: options, positionals: sites } = parseArgs({
   allowPositionals: true,
@@ -108,22 +101,11 @@ async function measure({ engine, webgl }, url) {
 }
 
 const work = await mkdtemp(join(tmpdir(), 'grainfall-page-cpu-'));
-const servers = [];
+const { named, servers } = await serveCounted(sites, restFrame, work);
 try {
-  const named = [];
-  for (const entry of sites) {
-    const [name, site] = entry.split('=');
-    const folder = join(work, name);
-    await counted(site, folder, restFrame);
-    const server = await serve(folder, 0);
-    servers.push(server);
-    named.push({ name, url: `http://127.0.0.1:${server.address().port}/` });
-  }
   if (options.reverse) named.reverse();
-  for (const wanted of options.engines.split(',')) {
-    if (!CASES[wanted]) throw new Error(`no engine ${wanted}: ${Object.keys(CASES).join(', ')}`);
-    for (const { name, url } of named) console.log(`${wanted} ${name} ${await measure(CASES[wanted], url)}`);
-  }
+  await forEachEngine(options.engines, named, async (wanted, theCase, { name, url }) =>
+    console.log(`${wanted} ${name} ${await measure(theCase, url)}`));
 } finally {
   for (const server of servers) server.close();
   await rm(work, { recursive: true, force: true });

@@ -28,17 +28,10 @@ import { createInterface } from 'node:readline';
 import { parseArgs } from 'node:util';
 
 import { openPage } from '../tests/browser/engines.mjs';
-import { counted } from './page_counter.mjs';
-import { serve } from '../tools/serve.mjs';
+import { CASES, forEachEngine, serveCounted } from './page_counter.mjs';
 
 const WITHIN_MS = 300_000;
 const POLL_MS = 2000;
-const CASES = {
-  'chromium-webgl': { engine: 'chromium', webgl: true },
-  chromium: { engine: 'chromium', webgl: false },
-  firefox: { engine: 'firefox', webgl: true },
-  webkit: { engine: 'webkit', webgl: true },
-};
 
 const { values: options, positionals: sites } = parseArgs({
   allowPositionals: true,
@@ -100,25 +93,13 @@ async function timeToRest({ engine, webgl }, url, judge, shot) {
 
 const work = await mkdtemp(join(tmpdir(), 'grainfall-page-times-'));
 const judge = new Judge(options.judge);
-const servers = [];
+const { named, servers } = await serveCounted(sites, restFrame, work);
 try {
-  const named = [];
-  for (const entry of sites) {
-    const [name, site] = entry.split('=');
-    const folder = join(work, name);
-    await counted(site, folder, restFrame);
-    const server = await serve(folder, 0);
-    servers.push(server);
-    named.push({ name, url: `http://127.0.0.1:${server.address().port}/` });
-  }
   if (options.reverse) named.reverse();
-  for (const wanted of options.engines.split(',')) {
-    if (!CASES[wanted]) throw new Error(`no engine ${wanted}: ${Object.keys(CASES).join(', ')}`);
-    for (const { name, url } of named) {
-      const run = await timeToRest(CASES[wanted], url, judge, join(work, `${wanted}-${name}.png`));
-      console.log(`${run.label} ${name} ${run.seconds} ${run.reported}`);
-    }
-  }
+  await forEachEngine(options.engines, named, async (wanted, theCase, { name, url }) => {
+    const run = await timeToRest(theCase, url, judge, join(work, `${wanted}-${name}.png`));
+    console.log(`${run.label} ${name} ${run.seconds} ${run.reported}`);
+  });
 } finally {
   judge.close();
   for (const server of servers) server.close();
