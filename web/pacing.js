@@ -222,6 +222,7 @@ mergeInto(LibraryManager.library, {
   grainfall_drawn__deps: ['$GrainfallPacing'],
   grainfall_drawn: function(milliseconds, change) {
     var p = GrainfallPacing;
+    p.presentedAt = performance.now();  // a present ends when it is drawn
     p.notePicture(change);
     if (change === p.SHOWN) return;
     p.total.drawn++;
