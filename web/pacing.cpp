@@ -7,6 +7,7 @@
 
 extern "C" {
 // pacing.js
+void grainfall_pacing_start(void);
 int grainfall_yield_due(int presented);  // 0, or what to yield for
 int grainfall_draw_due(int until);
 int grainfall_compare_due(void);
@@ -26,7 +27,10 @@ void Draw() {
 }
 }  // namespace
 
-void TurnOffSdlSleep() { SDL_SetHintWithPriority(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0", SDL_HINT_OVERRIDE); }
+void StartPacing() {
+    SDL_SetHintWithPriority(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0", SDL_HINT_OVERRIDE);
+    grainfall_pacing_start();
+}
 
 void YieldNow() {
     presented = false;

@@ -4,8 +4,9 @@
 // the browser shows a picture, or hands SDL an event, only while the
 // program has given it control.
 
-// SDL's own sleep after every present goes; YieldIfDue takes its place.
-void TurnOffSdlSleep();
+// Before SDL starts: SDL's own sleep after every present goes (YieldIfDue
+// takes its place), and the page's visibility is watched from here on.
+void StartPacing();
 
 // Draws the present just made where the browser may show it, then sleeps
 // (Asyncify) until the browser has drawn its next frame, done what waits

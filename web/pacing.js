@@ -27,10 +27,9 @@ mergeInto(LibraryManager.library, {
     resumedAt: 0,  // when the program last had control back
     drawnAt: 0,    // when it last had control back after a frame
     presentedAt: 0,
-    presentGap: 0,  // the running time between the last two presents, at the least
+    presentGap: 0,  // from the later of the present before and the last resume to the last present
     hiddenMs: 0,    // how long the page has been hidden, in all
     hiddenAt: null,
-    watching: false,
     stillSince: 0,  // the running time at which the drawn picture last changed
     resting: false,
     channel: null,
@@ -54,8 +53,6 @@ mergeInto(LibraryManager.library, {
 
     watchVisibility: function() {
       var p = GrainfallPacing;
-      if (p.watching) return;
-      p.watching = true;
       if (document.hidden) p.hiddenAt = performance.now();
       document.addEventListener('visibilitychange', function() {
         if (document.hidden && p.hiddenAt === null) p.hiddenAt = performance.now();
@@ -105,6 +102,12 @@ mergeInto(LibraryManager.library, {
     FOR_A_FRAME: 2,
     UNTIL_SHOWN: 3,
     FOR_A_REST: 4,
+
+    // How a drawn picture compares with the last one compared (presents.h's
+    // PictureChange); 2 is not compared.
+    SAME: 0,
+    CHANGED: 1,
+    SHOWN: 3,  // the same, and not drawn again
 
     // Calls `wakeUp` as a task of its own: for a frame, once the browser has
     // drawn one; for a task, after what the browser has waiting; until shown,
@@ -166,9 +169,6 @@ mergeInto(LibraryManager.library, {
     // Rest comes once the drawn picture has stood still for REST_AFTER_MS
     // of running, and goes with the first that differs. Pictures are
     // compared COMPARE_EVERY_MS apart at the least.
-    SAME: 0,
-    CHANGED: 1,
-    SHOWN: 3,  // the same, and not drawn again
     notePicture: function(change) {
       var p = GrainfallPacing;
       var running = p.runningNow();
@@ -183,6 +183,9 @@ mergeInto(LibraryManager.library, {
       }
     },
   },
+
+  grainfall_pacing_start__deps: ['$GrainfallPacing'],
+  grainfall_pacing_start: function() { GrainfallPacing.watchVisibility(); },
 
   // Counts a present of the program's, drawn or not.
   grainfall_presented__deps: ['$GrainfallPacing'],
@@ -238,7 +241,6 @@ mergeInto(LibraryManager.library, {
   grainfall_yield_due__deps: ['$GrainfallPacing'],
   grainfall_yield_due: function(presented) {
     var p = GrainfallPacing;
-    p.watchVisibility();
     if (document.hidden) return p.UNTIL_SHOWN;
     if (presented && p.resting) return p.FOR_A_REST;
     var now = performance.now();

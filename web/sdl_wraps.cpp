@@ -18,7 +18,7 @@ SDL_Window* __real_SDL_CreateWindow(const char* title, int x, int y, int w, int 
 int __real_SDL_PollEvent(SDL_Event* event);
 
 int __wrap_SDL_Init(Uint32 flags) {
-    TurnOffSdlSleep();
+    StartPacing();
     YieldIfDue();
     return __real_SDL_Init(flags);
 }

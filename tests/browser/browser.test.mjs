@@ -456,8 +456,8 @@ describe('a new build reaches a visitor who keeps an older one', () => {
         await waitFor(page, controlled, (yes) => yes, 'a service worker in control');
         await waitForTitle(page);
         assert.equal(oneBuild(await page.evaluate(builds)), 'first');
-        // The worker's first install settles while the program runs; a load
-        // within a second or two of it, in Chromium, found no newer build.
+        // In Chromium a load within a second or two of the worker's first
+        // install finds no newer build yet: that is waited out here.
         await sleep(3000);
         await rm(current);
         await symlink(second, current);

@@ -19,8 +19,9 @@
 //   hide(), show(): another tab in front of the page, and the page in front
 //   again (WebKitGTK: its window minimized and given back its size)
 //   pid: the process the browser's own processes descend from
-//   reload(); reopen(url): the page loaded again, in its tab, or in a new
-//   tab that takes the old one's place (WebKitGTK: a new window)
+//   reload(): the page loaded again, in its tab
+//   reopen(url): the page in a new tab that takes the old one's place
+//   (Chromium and Firefox)
 //   close()
 //   puppeteer: puppeteer's page, for what only Chromium or Firefox can do
 // WebKitGTK's screenshot of an element comes back shifted, with black rows;
@@ -198,17 +199,6 @@ async function openWebKit(url, webgl, viewport) {
       pid: driverProcess.pid,
       async reload() {
         await driver.navigate().refresh();
-        await keepConsole();
-      },
-      async reopen(at) {
-        const old = await driver.getWindowHandle();
-        await driver.switchTo().newWindow('tab');
-        const opened = await driver.getWindowHandle();
-        await driver.switchTo().window(old);
-        await driver.close();
-        await driver.switchTo().window(opened);
-        await driver.manage().window().setRect({ width: viewport.width, height: viewport.height });
-        await driver.get(at);
         await keepConsole();
       },
       hide: () => driver.manage().window().minimize(),

@@ -30,6 +30,7 @@ beforeEach(() => {
   runInThisContext(SOURCE);
   globalThis.GrainfallPacing = library.$GrainfallPacing;
   pacing = library;
+  pacing.grainfall_pacing_start();
 });
 
 // A present and what the program yields for at the poll after it.
