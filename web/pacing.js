@@ -3,7 +3,8 @@
 // browser control, and for what:
 //   - while the page is hidden, until it is shown again: no passes run;
 //   - until the browser has drawn its next frame, at the first present a
-//     frame's time after the last such yield;
+//     frame's time after the last such yield (a frame asked for as the
+//     program resumed);
 //   - for one task, once MAX_SLICE_MS have passed since the program last had
 //     control back or presented;
 //   - once the drawn picture has stood still for REST_AFTER_MS of running,
@@ -37,6 +38,7 @@ mergeInto(LibraryManager.library, {
     total: { presents: 0, drawn: 0, presentMs: 0, yields: 0, asleepMs: 0 },  // since the page started
     atReport: null,  // `total` at the last report
     frameAsked: false,  // an animation frame will count a picture drawn
+    nextFrame: { asked: false, then: null },  // the frame the program yields for next, and what it resumes
     pictures: 0,
     reportedAt: 0,
 
@@ -123,12 +125,36 @@ mergeInto(LibraryManager.library, {
           p.total.yields++;
           p.total.asleepMs += p.resumedAt - asleepAt;
         }
+        if (until === p.FOR_A_FRAME || until === p.FOR_A_TASK) p.askFrame();
         wakeUp();
       };
-      if (until === p.FOR_A_FRAME) requestAnimationFrame(function() { p.post(resume); });
+      if (until === p.FOR_A_FRAME) p.awaitFrame(resume);
       else if (until === p.UNTIL_SHOWN) p.whenShown(resume);
       else if (until === p.FOR_A_REST) setTimeout(resume, p.REST_MS);
       else p.post(resume);
+    },
+
+    // The browser's next frame is asked for as soon as the program has
+    // control back, not when it yields for it: Chromium takes some
+    // milliseconds to bring a frame asked for, and meanwhile the program
+    // would wait. A frame that comes while the program yields for a task is
+    // past by then: the next is asked for as it resumes from the task.
+    askFrame: function() {
+      var p = GrainfallPacing;
+      if (p.nextFrame.asked) return;
+      p.nextFrame.asked = true;
+      requestAnimationFrame(function() {
+        var then = p.nextFrame.then;
+        p.nextFrame = { asked: false, then: null };
+        if (then) p.post(then);
+      });
+    },
+
+    // Calls `then` as a task of its own once the browser has drawn a frame.
+    awaitFrame: function(then) {
+      var p = GrainfallPacing;
+      p.nextFrame.then = then;
+      p.askFrame();
     },
 
     startReport: function(now) {

@@ -115,6 +115,36 @@ describe('pacing', () => {
     }
   });
 
+  test('the next frame is asked for as the program resumes, and once only', () => {
+    const frames = [], posted = [];
+    globalThis.requestAnimationFrame = (callback) => frames.push(callback);
+    GrainfallPacing.post = (task) => posted.push(task);
+    const browserRuns = () => {
+      frames.splice(0).forEach((callback) => callback(now));
+      posted.splice(0).forEach((task) => task());
+    };
+    let resumed = 0;
+    const yieldFor = (until) => GrainfallPacing.resumeLater(until, () => resumed++);
+
+    yieldFor(FOR_A_FRAME);
+    assert.equal(frames.length, 1, 'a frame asked for at the first yield');
+    browserRuns();
+    assert.equal(resumed, 1);
+    assert.equal(frames.length, 1, 'the next frame asked for as the program resumes');
+    yieldFor(FOR_A_FRAME);
+    assert.equal(frames.length, 1, 'and not again at the yield');
+    browserRuns();
+    assert.equal(resumed, 2, 'the frame asked for before brings the program back');
+
+    yieldFor(FOR_A_TASK);
+    browserRuns();  // the frame comes during the task's yield, and is past
+    assert.equal(resumed, 3);
+    assert.equal(frames.length, 1, 'asked for again as the program resumes from the task');
+    yieldFor(FOR_A_FRAME);
+    browserRuns();
+    assert.equal(resumed, 4);
+  });
+
   test('pictures are compared 250 ms of running apart at the least', () => {
     const compared = [];
     for (let at = 1000; at <= 1750; at += 50) {
