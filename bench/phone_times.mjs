@@ -13,7 +13,8 @@
 //   - taps on the canvas, one every TAP_EVERY_MS from the first picture on:
 //     the longest wait of a tap for its first handler (performance.now() at
 //     a capturing listener, less the event's own time stamp), and when it
-//     came; and the longest from 3 s after the first paint on;
+//     came; and from 3 s after the first paint on the longest, the median
+//     and the 90th percentile (--taps 40 gives enough taps for those);
 //   - the pictures shown a second, the mean of the page's own reports;
 //   - the time from the navigation to the present of the K-th frame, the
 //     frame at rest (counted as bench/page_times.mjs counts them: by the
@@ -111,7 +112,8 @@ async function onPhone(name, url) {
     const worst = longest(taps);
     const later = longest(taps.filter((tap) => tap.at >= fromPaint));
     console.log(`${name}: ${taps.length} tap events, the longest wait for a handler ${worst.delay.toFixed(1)} ms ` +
-                `(at ${(worst.at / 1000).toFixed(1)} s), from 3 s after the first paint ${later.delay.toFixed(1)} ms`);
+                `(at ${(worst.at / 1000).toFixed(1)} s), from 3 s after the first paint ${later.delay.toFixed(1)} ms` +
+                ` (median ${waitAt(taps, fromPaint, 0.5)}, 90th percentile ${waitAt(taps, fromPaint, 0.9)})`);
     const reports = (await page.readConsole()).map((line) => /(\d+) pictures shown a second/.exec(line)).filter(Boolean);
     const pictures = reports.reduce((sum, match) => sum + Number(match[1]), 0) / Math.max(reports.length, 1);
     console.log(`${name}: ${pictures.toFixed(0)} pictures shown a second; first picture at ` +
@@ -119,6 +121,14 @@ async function onPhone(name, url) {
   } finally {
     await page.close();
   }
+}
+
+// The wait of the tap events from `from` on below which `share` of them came,
+// in ms: the longest of a few taps alone is mostly where each tap fell.
+function waitAt(taps, from, share) {
+  const waits = taps.filter((tap) => tap.at >= from).map((tap) => tap.delay).sort((a, b) => a - b);
+  if (waits.length === 0) return '-';
+  return waits[Math.min(waits.length - 1, Math.floor(share * waits.length))].toFixed(1);
 }
 
 async function lighthouseScores(name, url) {
