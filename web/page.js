@@ -2,8 +2,7 @@
 // when the pile has come to rest), the renderer SDL should take, the
 // picture's sharpness at the size it is shown, what a lost graphics context
 // means to the visitor, and the service worker that keeps the site for
-// offline use. Loaded before grainfall.js, which
-// reads Module.
+// offline use. Loaded before grainfall.js, which reads Module.
 
 const status = document.getElementById('status');
 const restart = document.getElementById('restart');
