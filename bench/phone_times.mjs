@@ -123,8 +123,7 @@ async function onPhone(name, url) {
   }
 }
 
-// The wait of the tap events from `from` on below which `share` of them came,
-// in ms: the longest of a few taps alone is mostly where each tap fell.
+// The wait, in ms, below which `share` of the tap events from `from` on came.
 function waitAt(taps, from, share) {
   const waits = taps.filter((tap) => tap.at >= from).map((tap) => tap.delay).sort((a, b) => a - b);
   if (waits.length === 0) return '-';
