@@ -10,11 +10,17 @@
 //   - the tasks over 50 ms (PerformanceObserver, longtask): how many and the
 //     longest, before the first picture reaches the canvas, after it, and
 //     from 3 s after the first paint on;
-//   - taps on the canvas, one every TAP_EVERY_MS from the first picture on:
-//     the longest wait of a tap for its first handler (performance.now() at
-//     a capturing listener, less the event's own time stamp), and when it
-//     came; and from 3 s after the first paint on the longest, the median
-//     and the 90th percentile (--taps 40 gives enough taps for those);
+//   - taps on the canvas, one every TAP_EVERY_MS from the first picture on,
+//     and as many presses of the mouse, each halfway between two taps: the
+//     longest wait of each kind for its first handler (performance.now() at
+//     a capturing listener of pointerdown, less the event's own time
+//     stamp), and when it came; and from 3 s after the first paint on the
+//     longest, the median and the 90th percentile (--taps 40 gives enough
+//     for those). Chromium holds an emulated touch until the page has next
+//     committed a frame (DevTools' Input.dispatchTouchEvent asks the
+//     renderer for its visual state first), so a tap's wait also says how
+//     soon the page's next frame came. A press is sent at once, as a phone
+//     sends a real touch: its wait is the one a visitor's tap has;
 //   - the pictures shown a second, the mean of the page's own reports;
 //   - the time from the navigation to the present of the K-th frame, the
 //     frame at rest (counted as bench/page_times.mjs counts them: by the
@@ -56,9 +62,9 @@ const watcher = (k) => `
     new PerformanceObserver((list) => list.getEntries().forEach(each)).observe({ type, buffered: true, ...more });
   observe('longtask', (e) => seen.longTasks.push({ start: e.startTime, duration: e.duration }));
   observe('paint', (e) => { if (e.name === 'first-paint') seen.firstPaint = e.startTime; });
-  for (const type of ['touchstart', 'pointerdown'])
-    addEventListener(type, (event) => seen.taps.push({ type, at: event.timeStamp, delay: performance.now() - event.timeStamp }),
-                     { capture: true, passive: true });
+  addEventListener('pointerdown', (event) => seen.taps.push({ pointer: event.pointerType, at: event.timeStamp,
+                                                              delay: performance.now() - event.timeStamp }),
+                   { capture: true, passive: true });
   let byPage = false;
   const counted = (n) => {
     seen.presents = n;
@@ -95,25 +101,23 @@ async function onPhone(name, url) {
     const start = Date.now();
     for (let taps = 0; (await seen()).restAt === null; ) {
       if (Date.now() - start > WITHIN_MS) throw new Error(`${name}: no rest within ${WITHIN_MS / 1000} s`);
-      await sleep(TAP_EVERY_MS);
-      if (taps < Number(options.taps) && (await seen()).firstPicture !== null) {
+      await sleep(TAP_EVERY_MS / 2);
+      if (taps < 2 * Number(options.taps) && (await seen()).firstPicture !== null) {
         const box = await page.puppeteer.$eval('canvas', (c) => c.getBoundingClientRect().toJSON());
-        await page.puppeteer.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+        const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
+        if (taps % 2 === 0) await page.puppeteer.touchscreen.tap(x, y);
+        else await page.puppeteer.mouse.click(x, y);
         ++taps;
       }
     }
-    const { longTasks, taps, firstPaint, firstPicture, restAt } = await seen();
+    const { longTasks, firstPaint, firstPicture, restAt, taps: events } = await seen();
     const fromPaint = firstPaint + 3000;
     console.log(`${name}: tasks over ${LONG_MS} ms: ${summary(longTasks, () => true)}; ` +
                 `before the first picture ${summary(longTasks, (t) => t.start < firstPicture)}, ` +
                 `after it ${summary(longTasks, (t) => t.start >= firstPicture)}, ` +
                 `from 3 s after the first paint ${summary(longTasks, (t) => t.start >= fromPaint)}`);
-    const longest = (some) => some.reduce((most, tap) => (tap.delay > most.delay ? tap : most), { delay: 0, at: 0 });
-    const worst = longest(taps);
-    const later = longest(taps.filter((tap) => tap.at >= fromPaint));
-    console.log(`${name}: ${taps.length} tap events, the longest wait for a handler ${worst.delay.toFixed(1)} ms ` +
-                `(at ${(worst.at / 1000).toFixed(1)} s), from 3 s after the first paint ${later.delay.toFixed(1)} ms` +
-                ` (median ${waitAt(taps, fromPaint, 0.5)}, 90th percentile ${waitAt(taps, fromPaint, 0.9)})`);
+    reportWaits(`${name}: taps`, events.filter((e) => e.pointer === 'touch'), fromPaint);
+    reportWaits(`${name}: mouse presses`, events.filter((e) => e.pointer === 'mouse'), fromPaint);
     const reports = (await page.readConsole()).map((line) => /(\d+) pictures shown a second/.exec(line)).filter(Boolean);
     const pictures = reports.reduce((sum, match) => sum + Number(match[1]), 0) / Math.max(reports.length, 1);
     console.log(`${name}: ${pictures.toFixed(0)} pictures shown a second; first picture at ` +
@@ -123,9 +127,20 @@ async function onPhone(name, url) {
   }
 }
 
-// The wait, in ms, below which `share` of the tap events from `from` on came.
-function waitAt(taps, from, share) {
-  const waits = taps.filter((tap) => tap.at >= from).map((tap) => tap.delay).sort((a, b) => a - b);
+// The longest wait of `events` for a handler, and from `from` on the
+// longest, the median and the 90th percentile.
+function reportWaits(what, events, from) {
+  const longest = (some) => some.reduce((most, e) => (e.delay > most.delay ? e : most), { delay: 0, at: 0 });
+  const worst = longest(events);
+  const later = longest(events.filter((e) => e.at >= from));
+  console.log(`${what}, the longest wait for a handler ${worst.delay.toFixed(1)} ms ` +
+              `(at ${(worst.at / 1000).toFixed(1)} s), from 3 s after the first paint ${later.delay.toFixed(1)} ms` +
+              ` (median ${waitAt(events, from, 0.5)}, 90th percentile ${waitAt(events, from, 0.9)})`);
+}
+
+// The wait, in ms, below which `share` of the events from `from` on came.
+function waitAt(events, from, share) {
+  const waits = events.filter((e) => e.at >= from).map((e) => e.delay).sort((a, b) => a - b);
   if (waits.length === 0) return '-';
   return waits[Math.min(waits.length - 1, Math.floor(share * waits.length))].toFixed(1);
 }
