@@ -56,14 +56,14 @@ if (!(restFrame > 0) || sites.length === 0) {
 // Runs in the page before anything else.
 const watcher = (k) => `
 (() => {
-  const seen = window.grainfallPhone = { longTasks: [], taps: [], firstPaint: null, firstPicture: null,
+  const seen = window.grainfallPhone = { longTasks: [], downs: [], firstPaint: null, firstPicture: null,
                                          restAt: null, presents: 0 };
   const observe = (type, each, more = {}) =>
     new PerformanceObserver((list) => list.getEntries().forEach(each)).observe({ type, buffered: true, ...more });
   observe('longtask', (e) => seen.longTasks.push({ start: e.startTime, duration: e.duration }));
   observe('paint', (e) => { if (e.name === 'first-paint') seen.firstPaint = e.startTime; });
-  addEventListener('pointerdown', (event) => seen.taps.push({ pointer: event.pointerType, at: event.timeStamp,
-                                                              delay: performance.now() - event.timeStamp }),
+  addEventListener('pointerdown', (event) => seen.downs.push({ pointer: event.pointerType, at: event.timeStamp,
+                                                               delay: performance.now() - event.timeStamp }),
                    { capture: true, passive: true });
   let byPage = false;
   const counted = (n) => {
@@ -99,25 +99,25 @@ async function onPhone(name, url) {
     await page.puppeteer.emulateCPUThrottling(Number(options.throttle));
     const seen = () => page.evaluate(() => window.grainfallPhone);
     const start = Date.now();
-    for (let taps = 0; (await seen()).restAt === null; ) {
+    for (let sent = 0; (await seen()).restAt === null; ) {
       if (Date.now() - start > WITHIN_MS) throw new Error(`${name}: no rest within ${WITHIN_MS / 1000} s`);
       await sleep(TAP_EVERY_MS / 2);
-      if (taps < 2 * Number(options.taps) && (await seen()).firstPicture !== null) {
+      if (sent < 2 * Number(options.taps) && (await seen()).firstPicture !== null) {
         const box = await page.puppeteer.$eval('canvas', (c) => c.getBoundingClientRect().toJSON());
         const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
-        if (taps % 2 === 0) await page.puppeteer.touchscreen.tap(x, y);
+        if (sent % 2 === 0) await page.puppeteer.touchscreen.tap(x, y);
         else await page.puppeteer.mouse.click(x, y);
-        ++taps;
+        ++sent;
       }
     }
-    const { longTasks, firstPaint, firstPicture, restAt, taps: events } = await seen();
+    const { longTasks, firstPaint, firstPicture, restAt, downs } = await seen();
     const fromPaint = firstPaint + 3000;
     console.log(`${name}: tasks over ${LONG_MS} ms: ${summary(longTasks, () => true)}; ` +
                 `before the first picture ${summary(longTasks, (t) => t.start < firstPicture)}, ` +
                 `after it ${summary(longTasks, (t) => t.start >= firstPicture)}, ` +
                 `from 3 s after the first paint ${summary(longTasks, (t) => t.start >= fromPaint)}`);
-    reportWaits(`${name}: taps`, events.filter((e) => e.pointer === 'touch'), fromPaint);
-    reportWaits(`${name}: mouse presses`, events.filter((e) => e.pointer === 'mouse'), fromPaint);
+    reportWaits(`${name}: taps`, downs.filter((e) => e.pointer === 'touch'), fromPaint);
+    reportWaits(`${name}: mouse presses`, downs.filter((e) => e.pointer === 'mouse'), fromPaint);
     const reports = (await page.readConsole()).map((line) => /(\d+) pictures shown a second/.exec(line)).filter(Boolean);
     const pictures = reports.reduce((sum, match) => sum + Number(match[1]), 0) / Math.max(reports.length, 1);
     console.log(`${name}: ${pictures.toFixed(0)} pictures shown a second; first picture at ` +
