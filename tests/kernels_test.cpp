@@ -19,6 +19,10 @@
 #ifdef GRAINFALL_VECTOR_KERNELS
 void SweepLookahead16Generic(Grid& g);  // lookahead16.cpp
 #endif
+#ifdef GRAINFALL_AVX512_EMULATED
+void SweepLookahead16Avx512Emulated(Grid& g);  // avx512_emulated.cpp
+void PaintBlocks16Avx512Emulated(const Grid& g, const CColor* palette, CColor* pixels);
+#endif
 
 // Kernels by name in the test list.
 void PrintTo(const PaintKernel& k, std::ostream* os) { *os << k.name; }
@@ -33,10 +37,32 @@ struct Sweeper {
 
 void PrintTo(const Sweeper& s, std::ostream* os) { *os << s.name; }
 
+// The AVX-512 row with its AVX-512 emulated, where the processor has AVX2,
+// which that build takes, and no AVX-512, which would run the row itself.
+bool EmulatesAvx512() {
+#ifdef GRAINFALL_AVX512_EMULATED
+    const Features f = ThisProcessor();
+    return f.avx2 && !f.avx512;
+#else
+    return false;
+#endif
+}
+
 std::vector<Sweeper> Kernels() {
     std::vector<Sweeper> kernels;
     for (const SweepKernel& k : RunnableSweeps()) kernels.push_back({k.name, k.run});
+#ifdef GRAINFALL_AVX512_EMULATED
+    if (EmulatesAvx512()) kernels.push_back({"lookahead-16-avx512-emulated", SweepLookahead16Avx512Emulated});
+#endif
     return kernels;
+}
+
+std::vector<PaintKernel> Paints() {
+    std::vector<PaintKernel> paints = RunnablePaints();
+#ifdef GRAINFALL_AVX512_EMULATED
+    if (EmulatesAvx512()) paints.push_back({"blocks-16-avx512-emulated", PaintBlocks16Avx512Emulated});
+#endif
+    return paints;
 }
 
 std::vector<Sweeper> AllSweepers() {
@@ -456,7 +482,7 @@ TEST_P(PaintKernelTest, PaintsOtherPalettesLikeTheOracle) {
     EXPECT_EQ(PaintDifference(GetParam(), field->g, mixed), "") << "mixed alphas";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, PaintKernelTest, ::testing::ValuesIn(RunnablePaints()), ParamName<PaintKernel>);
+INSTANTIATE_TEST_SUITE_P(Kernels, PaintKernelTest, ::testing::ValuesIn(Paints()), ParamName<PaintKernel>);
 
 // The whole seeded run until the pile is at rest: every sweep kernel on
 // every sweep, from the oracle's field of the sweep before, and every paint
@@ -469,6 +495,7 @@ TEST(SeededRunTest, EveryKernelMatchesTheOracleOnEverySweepUntilRest) {
     const char* cap = std::getenv("GRAINFALL_SEEDED_SWEEPS");
     const int maxSweeps = cap != nullptr ? std::atoi(cap) : std::numeric_limits<int>::max();
     const std::vector<Sweeper> kernels = Kernels();
+    const std::vector<PaintKernel> paints = Paints();
     auto before = SeededAfter(0);
     auto after = NewField();
     auto trial = NewField();
@@ -486,7 +513,7 @@ TEST(SeededRunTest, EveryKernelMatchesTheOracleOnEverySweepUntilRest) {
         ASSERT_EQ(FirstNegative(after->g), "") << "sweep " << sweeps;
         ASSERT_EQ(FirstAsymmetry(after->g), "") << "sweep " << sweeps;
         if (sweeps % 16 == 15) {
-            for (const PaintKernel& k : RunnablePaints()) {
+            for (const PaintKernel& k : paints) {
                 ASSERT_EQ(PaintDifference(k, after->g), "") << "after sweep " << sweeps;
             }
         }

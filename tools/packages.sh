@@ -54,11 +54,12 @@ need_packages() {
 
 BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libx11-dev libxtst-dev libpng-dev)
 WINDOW_PACKAGES=(xvfb xauth libgl1-mesa-dri)
-# The test suite's further needs: GoogleTest, Google Benchmark, the
-# checkers, and what checks the installed files and the Debian package;
+# The test suite's further needs: GoogleTest, Google Benchmark, SIMDe (the
+# AVX-512 kernels' test on processors without it), the checkers, and what
+# checks the installed files and the Debian package;
 # Clang for its own build; the arm64 cross compiler, GoogleTest's sources to
 # build for it, and qemu-user to run what it builds.
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev valgrind clang-tidy cppcheck
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev libsimde-dev valgrind clang-tidy cppcheck
                desktop-file-utils appstream lintian dpkg-dev file man-db)
 CLANG_PACKAGES=(clang)
 ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user googletest)
