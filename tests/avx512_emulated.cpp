@@ -8,16 +8,31 @@
 #include "targets/target.h"
 
 #include <immintrin.h>
-#define SIMDE_ENABLE_NATIVE_ALIASES
 #include <simde/x86/avx512.h>
 
-// Older SIMDe has no zero-extending cast; the compiler's own needs AVX-512.
-#if !defined(_mm512_zextsi128_si512)
+// The AVX-512 instructions the row uses, each SIMDe's, in place of the
+// compiler's (some of them macros in Clang). Only these: SIMDe's aliases of
+// every name clash with Clang 19's own types.
+#undef _mm512_cmpeq_epi32_mask
+#define _mm512_cmpeq_epi32_mask simde_mm512_cmpeq_epi32_mask
+#undef _mm512_cmpgt_epi32_mask
+#define _mm512_cmpgt_epi32_mask simde_mm512_cmpgt_epi32_mask
+#undef _mm512_inserti32x4
+#define _mm512_inserti32x4 simde_mm512_inserti32x4
+#undef _mm512_mask_add_epi32
+#define _mm512_mask_add_epi32 simde_mm512_mask_add_epi32
+#undef _mm512_maskz_unpackhi_epi64
+#define _mm512_maskz_unpackhi_epi64 simde_mm512_maskz_unpackhi_epi64
+#undef _mm512_maskz_unpacklo_epi64
+#define _mm512_maskz_unpacklo_epi64 simde_mm512_maskz_unpacklo_epi64
+#undef _mm512_set1_epi32
+#define _mm512_set1_epi32 simde_mm512_set1_epi32
+// SIMDe 0.7 has no zero-extending cast: an insert into zeros is one.
+#undef _mm512_zextsi128_si512
 #define _mm512_zextsi128_si512(a) simde_mm512_inserti32x4(simde_mm512_setzero_si512(), (a), 0)
-#endif
 
 // vectors.inc takes its AVX-512 forms where the compiler says it builds for
-// AVX-512; here SIMDe's aliases stand behind them.
+// AVX-512; here the names above stand behind them.
 #define __AVX512F__ 1
 
 namespace {
