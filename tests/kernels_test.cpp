@@ -37,16 +37,14 @@ struct Sweeper {
 
 void PrintTo(const Sweeper& s, std::ostream* os) { *os << s.name; }
 
+#ifdef GRAINFALL_AVX512_EMULATED
 // The AVX-512 row with its AVX-512 emulated, where the processor has AVX2,
 // which that build takes, and no AVX-512, which would run the row itself.
 bool EmulatesAvx512() {
-#ifdef GRAINFALL_AVX512_EMULATED
     const Features f = ThisProcessor();
     return f.avx2 && !f.avx512;
-#else
-    return false;
-#endif
 }
+#endif
 
 std::vector<Sweeper> Kernels() {
     std::vector<Sweeper> kernels;
