@@ -1,12 +1,10 @@
-// The AVX-512 row's sweep and paint, built from the same files as the
-// program's (targets/avx512.cpp) with SIMDe's portable AVX-512 in place of
-// the processor's: for kernels_test on processors without AVX-512, so that
-// the row's code, its AVX-512 forms included, is checked against the oracle
-// everywhere. Built with AVX2, as the row is; only its AVX-512 is emulated.
-// Vectors of 64 bytes pass between functions here without AVX-512, which
-// changes their calling convention (-Wno-psabi).
-#include "targets/target.h"
-
+// The AVX-512 row's sweep and paint, targets/avx512.cpp itself, built with
+// SIMDe's portable AVX-512 in place of the processor's: for kernels_test on
+// processors without AVX-512, so that the row's code, its AVX-512 forms
+// included, is checked against the oracle everywhere. Built with AVX2, as the
+// row is; only its AVX-512 is emulated. Vectors of 64 bytes pass between
+// functions here without AVX-512, which changes their calling convention
+// (-Wno-psabi).
 #include <immintrin.h>
 #include <simde/x86/avx512.h>
 
@@ -35,21 +33,8 @@
 // AVX-512; here the names above stand behind them.
 #define __AVX512F__ 1
 
-namespace {
-namespace emulated {
-#include "vectors.inc"
-namespace columns {
-#include "lookahead.inc"
-}  // namespace columns
-namespace blocks {
-#include "blocks.inc"
-}  // namespace blocks
-}  // namespace emulated
-}  // namespace
-
-void SweepLookahead16Avx512Emulated(Grid& g) {
-    emulated::columns::Sweep<emulated::Lanes<16>, emulated::Lanes<8>>(g);
-}
-void PaintBlocks16Avx512Emulated(const Grid& g, const CColor* palette, CColor* pixels) {
-    emulated::blocks::Paint<emulated::Lanes<16>>(g, palette, pixels);
-}
+// The row's entry points under names of their own, apart from the real ones
+// that kernels_test also links.
+#define SweepLookahead16Avx512 SweepLookahead16Avx512Emulated
+#define PaintBlocks16Avx512 PaintBlocks16Avx512Emulated
+#include "targets/avx512.cpp"
