@@ -11,7 +11,8 @@
 //     for REST_MS after every present, until a drawn picture differs.
 // A present is drawn (put on the canvas) only where the browser may show it
 // before the next one: at a yield, or where presents come far apart.
-// Once a second while pictures change, the console gets
+// Where the page asks for it (Module.reportPictures), once a second while
+// pictures change, the console gets
 // "Grainfall: N pictures shown a second (P presents: D drawn of X ms, S skipped; Y yields of Z ms)".
 // The page hears through Module.onPacing(state, seconds): 'rest' with the
 // seconds of running the pile took to come to rest, or 'running'.
@@ -29,14 +30,18 @@ mergeInto(LibraryManager.library, {
     drawnAt: 0,    // when it last had control back after a frame
     presentedAt: 0,
     presentGap: 0,  // from the later of the present before and the last resume to the last present
-    hiddenMs: 0,    // how long the page has been hidden, in all
+    startedAt: 0,   // when the program started
+    hiddenMs: 0,    // how long the page has been hidden since, in all
     hiddenAt: null,
     stillSince: 0,  // the running time at which the drawn picture last changed
     resting: false,
     channel: null,
-    pending: null,
+    channelRun: null,  // what the channel's next message runs
+    posted: null,      // the task posted and not yet run
     total: { presents: 0, drawn: 0, presentMs: 0, yields: 0, asleepMs: 0 },  // since the page started
     atReport: null,  // `total` at the last report
+    reporting: false,   // the console gets a report once a second
+    firstShown: false,  // a picture has been shown
     frameAsked: false,  // an animation frame will count a picture drawn
     nextFrame: { asked: false, then: null },  // the frame the program yields for next, and what it resumes
     pictures: 0,
@@ -46,11 +51,19 @@ mergeInto(LibraryManager.library, {
       if (Module['onPacing']) Module['onPacing'](state, seconds);
     },
 
-    // The time the page has been shown since it started.
+    // The time the page has been shown since the program started.
     runningNow: function() {
       var p = GrainfallPacing;
       var now = performance.now();
-      return now - p.hiddenMs - (p.hiddenAt === null ? 0 : now - p.hiddenAt);
+      return now - p.startedAt - p.hiddenMs - (p.hiddenAt === null ? 0 : now - p.hiddenAt);
+    },
+
+    start: function() {
+      var p = GrainfallPacing;
+      p.startedAt = performance.now();
+      p.reporting = !!Module['reportPictures'];
+      window.addEventListener('pageshow', p.resumePosted);
+      p.watchVisibility();
     },
 
     watchVisibility: function() {
@@ -68,21 +81,41 @@ mergeInto(LibraryManager.library, {
     // Runs `task` as a new task, after what else the browser has to do: at
     // background priority where there is a scheduler, else by a
     // MessageChannel, which browsers do not clamp as they clamp setTimeout(0).
+    // Firefox drops both kinds of task when it keeps a page for Back and
+    // Forward: the one pending is posted again when the page comes back
+    // (resumePosted), and runs once.
     post: function(task) {
+      var p = GrainfallPacing;
+      var run = function() {
+        if (p.posted !== run) return;
+        p.posted = null;
+        task();
+      };
+      p.posted = run;
+      p.schedule(run);
+    },
+
+    schedule: function(run) {
+      var p = GrainfallPacing;
       if (typeof scheduler === 'object' && scheduler.postTask) {
-        scheduler.postTask(task, { priority: 'background' });
+        scheduler.postTask(run, { priority: 'background' });
         return;
       }
-      if (!GrainfallPacing.channel) {
-        GrainfallPacing.channel = new MessageChannel();
-        GrainfallPacing.channel.port1.onmessage = function() {
-          var run = GrainfallPacing.pending;
-          GrainfallPacing.pending = null;
-          run();
+      if (!p.channel) {
+        p.channel = new MessageChannel();
+        p.channel.port1.onmessage = function() {
+          var next = p.channelRun;
+          p.channelRun = null;
+          if (next) next();
         };
       }
-      GrainfallPacing.pending = task;
-      GrainfallPacing.channel.port2.postMessage(0);
+      p.channelRun = run;
+      p.channel.port2.postMessage(0);
+    },
+
+    resumePosted: function(event) {
+      var p = GrainfallPacing;
+      if (event.persisted && p.posted) p.schedule(p.posted);
     },
 
     // Runs `task` once the page is shown.
@@ -179,11 +212,17 @@ mergeInto(LibraryManager.library, {
       p.startReport(now);
     },
 
-    // An animation frame after a drawn present: the browser has shown it.
+    // An animation frame after a drawn present: the browser shows it. The
+    // first is marked on the page's timeline ("grainfall-first-picture").
     // A second that had the page hidden in it is not reported.
     countPicture: function(now) {
       var p = GrainfallPacing;
       p.frameAsked = false;
+      if (!p.firstShown) {
+        p.firstShown = true;
+        performance.mark('grainfall-first-picture');
+      }
+      if (!p.reporting) return;
       if (p.hiddenMs !== p.atReport.hiddenMs || p.hiddenAt !== null) {
         p.startReport(now);
         return;
@@ -211,7 +250,7 @@ mergeInto(LibraryManager.library, {
   },
 
   grainfall_pacing_start__deps: ['$GrainfallPacing'],
-  grainfall_pacing_start: function() { GrainfallPacing.watchVisibility(); },
+  grainfall_pacing_start: function() { GrainfallPacing.start(); },
 
   // Counts a present of the program's, drawn or not.
   grainfall_presented__deps: ['$GrainfallPacing'],
@@ -256,7 +295,7 @@ mergeInto(LibraryManager.library, {
     if (change === p.SHOWN) return;
     p.total.drawn++;
     p.total.presentMs += milliseconds;
-    if (!p.frameAsked) {
+    if (!p.frameAsked && (p.reporting || !p.firstShown)) {
       p.frameAsked = true;
       requestAnimationFrame(p.countPicture);
     }

@@ -92,6 +92,8 @@ var Module = Object.assign(typeof Module === 'object' ? Module : {}, {
   },
   onGraphicsContext,
   onPacing,
+  // ?report: the console says once a second how many pictures were shown.
+  reportPictures: new URLSearchParams(location.search).has('report'),
   // The program's one line when a graphics call fails.
   print: function (text) {
     if (!text.startsWith('Error in ')) {

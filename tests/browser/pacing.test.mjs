@@ -14,23 +14,27 @@ const SAME = 0, CHANGED = 1, UNCOMPARED = 2;
 
 let now;
 let told;
+let windowListeners;
 let pacing;  // the library's functions, as Emscripten links them
 beforeEach(() => {
-  now = 1000;
+  now = 0;
   told = [];
+  windowListeners = {};
   const library = {};
   Object.assign(globalThis, {
     LibraryManager: { library },
     mergeInto: (into, entries) => Object.assign(into, entries),
-    performance: { now: () => now },
+    performance: { now: () => now, mark() {} },
     document: { hidden: false, addEventListener() {}, removeEventListener() {} },
+    window: { addEventListener: (type, listener) => { windowListeners[type] = listener; } },
     requestAnimationFrame() {},
     Module: { onPacing: (state, seconds) => told.push(seconds === undefined ? state : `${state} ${seconds}`) },
   });
   runInThisContext(SOURCE);
   globalThis.GrainfallPacing = library.$GrainfallPacing;
   pacing = library;
-  pacing.grainfall_pacing_start();
+  pacing.grainfall_pacing_start();  // the program starts at 0 ms
+  now = 1000;
 });
 
 // A present and what the program yields for at the poll after it.
@@ -73,6 +77,14 @@ describe('pacing', () => {
     assert.deepEqual(told, ['rest 1']);
     assert.equal(present(), FOR_A_REST, 'every present at rest');
     assert.equal(pacing.grainfall_draw_due(FOR_A_REST), 1);
+  });
+
+  test('the seconds to rest count from the program\'s start, not from the page\'s', () => {
+    now = 4000;
+    pacing.grainfall_pacing_start();
+    drawnAt(4500, CHANGED);
+    drawnAt(6600, SAME);
+    assert.deepEqual(told, ['rest 0.5']);
   });
 
   test('time hidden is not running time: no rest from a still picture hidden for long', () => {
@@ -143,6 +155,23 @@ describe('pacing', () => {
     yieldFor(FOR_A_FRAME);
     browserRuns();
     assert.equal(resumed, 4);
+  });
+
+  test('a task the browser dropped as it kept the page for Back and Forward runs once the page is back, and once only', () => {
+    const scheduled = [];
+    GrainfallPacing.schedule = (run) => scheduled.push(run);
+    let runs = 0;
+    GrainfallPacing.post(() => runs++);
+    windowListeners.pageshow({ persisted: false });
+    assert.equal(scheduled.length, 1, 'a page shown anew posts nothing again');
+    scheduled.length = 0;  // dropped
+    windowListeners.pageshow({ persisted: true });
+    assert.equal(scheduled.length, 1, 'posted again as the page comes back');
+    windowListeners.pageshow({ persisted: true });
+    scheduled.splice(0).forEach((run) => run());
+    assert.equal(runs, 1, 'posted twice, run once');
+    windowListeners.pageshow({ persisted: true });
+    assert.equal(scheduled.length, 0, 'nothing pending once it has run');
   });
 
   test('pictures are compared 250 ms of running apart at the least', () => {
