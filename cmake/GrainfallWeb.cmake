@@ -50,22 +50,27 @@ function(grainfall_web_site target)
   # The page's own files are copied whenever they change, not only when the
   # program is linked again; the icons are those make_icons draws.
   set(icons ${PROJECT_SOURCE_DIR}/data/icons)
-  set(sources ${web}/index.html ${web}/page.js ${web}/manifest.webmanifest
+  set(sources ${web}/page.js ${web}/manifest.webmanifest
               ${icons}/hicolor/48x48/apps/${GRAINFALL_APP_ID}.png ${icons}/web/icon-192.png ${icons}/web/icon-512.png)
-  set(names index.html page.js manifest.webmanifest favicon.png icon-192.png icon-512.png)
+  set(names page.js manifest.webmanifest favicon.png icon-192.png icon-512.png)
   set(copies)
   foreach(source name IN ZIP_LISTS sources names)
     add_custom_command(OUTPUT ${site}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${source} ${site}/${name}
                        DEPENDS ${source})
     list(APPEND copies ${site}/${name})
   endforeach()
-  # The service worker, its cache named by a hash of the whole site.
+  # The page, the service worker and the list of what the page needs
+  # (build.json), named by a hash of the whole site.
   list(APPEND names grainfall.js grainfall.wasm)
   list(JOIN names "," hashed)
-  add_custom_command(OUTPUT ${site}/sw.js
-    COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DFILES=${hashed} -DTEMPLATE=${web}/sw.js.in
-            -P ${PROJECT_SOURCE_DIR}/cmake/GrainfallServiceWorker.cmake
-    DEPENDS ${target} ${copies} ${web}/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/GrainfallServiceWorker.cmake
+  set(templates ${web}/index.html.in ${web}/sw.js.in)
+  list(JOIN templates "," templated)
+  set(kept index.html page.js grainfall.js grainfall.wasm favicon.png manifest.webmanifest)
+  list(JOIN kept "," kept)
+  add_custom_command(OUTPUT ${site}/index.html ${site}/sw.js ${site}/build.json
+    COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DFILES=${hashed} -DTEMPLATES=${templated} -DKEPT=${kept}
+            -P ${PROJECT_SOURCE_DIR}/cmake/GrainfallBuildId.cmake
+    DEPENDS ${target} ${copies} ${templates} ${PROJECT_SOURCE_DIR}/cmake/GrainfallBuildId.cmake
     VERBATIM)
-  add_custom_target(${target}_page ALL DEPENDS ${copies} ${site}/sw.js)
+  add_custom_target(${target}_page ALL DEPENDS ${copies} ${site}/index.html ${site}/sw.js ${site}/build.json)
 endfunction()

@@ -8,6 +8,12 @@ const status = document.getElementById('status');
 const restart = document.getElementById('restart');
 const canvas = document.getElementById('canvas');
 
+// The page's build, named in the address of this script (page.js?build=ID):
+// the program's files are asked for by it too, so that they are this
+// build's, whatever the service worker keeps by then.
+const BUILD = new URL(document.currentScript.src).searchParams.get('build');
+const withBuild = (path) => (BUILD ? `${path}?build=${BUILD}` : path);
+
 const RUNNING = 'Running. Close the tab to stop it.';
 const PAUSED = 'Paused: the browser has taken the graphics context back (after a GPU reset, or while ' +
                'the page was in the background). The picture goes on when the browser gives it back.';
@@ -85,7 +91,8 @@ var Module = Object.assign(typeof Module === 'object' ? Module : {}, {
     const asked = new URLSearchParams(location.search).get('renderer');
     if (asked) Module.ENV.SDL_RENDER_DRIVER = asked;
     else if (!hasWebGL()) Module.ENV.SDL_RENDER_DRIVER = 'software';
-  }, waitForNewerBuild],
+  }],
+  locateFile: (path, prefix) => prefix + withBuild(path),
   onRuntimeInitialized: function () {
     show(RUNNING, false);
     runtimeReady();
@@ -107,53 +114,15 @@ var Module = Object.assign(typeof Module === 'object' ? Module : {}, {
   onAbort: function (what) { failed(what); },
 });
 
-// A page of a kept build asks for a newer build as it opens, and its
-// program waits (NEWER_BUILD_WAIT_MS at the most; offline the answer comes at
-// once) until the answer has come and a newer build, if there is one, has
-// been kept: once the program runs flat out, Chromium puts both off until
-// the page rests. A newer build, once kept, takes over when this page's
-// program has loaded, since the page then needs no more files of its own
-// build: the next load runs the newer build.
-const NEWER_BUILD_WAIT_MS = 5000;
-const workers = 'serviceWorker' in navigator ? navigator.serviceWorker : null;
-const newerBuildAsked = workers && workers.controller
-  ? workers.getRegistration().then((registration) => registration && registration.update().then(() => registration))
-  : Promise.resolve(null);
-
-function waitForNewerBuild() {
-  addRunDependency('newer build');
-  let waiting = true;
-  const go = () => {
-    if (waiting) removeRunDependency('newer build');
-    waiting = false;
-  };
-  setTimeout(go, NEWER_BUILD_WAIT_MS);
-  newerBuildAsked.then((registration) => {
-    const worker = registration && registration.installing;
-    if (!worker) return go();
-    worker.addEventListener('statechange', () => {
-      if (worker.state !== 'installing') go();
-    });
-  }, go);
-}
-
-function takeOverWhenKept(registration) {
-  const askToTakeOver = (worker) => worker.postMessage('take over');
-  if (registration.waiting) askToTakeOver(registration.waiting);
-  registration.addEventListener('updatefound', () => {
-    const worker = registration.installing;
-    worker?.addEventListener('statechange', () => {
-      if (worker.state === 'installed') askToTakeOver(worker);
-    });
-  });
-}
-
+// The service worker keeps the site for offline use, and the newest build
+// for the next load; it keeps the files of this page's build until the page
+// says that its program has loaded.
 let runtimeReady;
 const programLoaded = new Promise((done) => { runtimeReady = done; });
-if (workers) {
+if ('serviceWorker' in navigator) {
+  const workers = navigator.serviceWorker;
+  programLoaded.then(() => workers.controller?.postMessage('loaded'));
   window.addEventListener('load', () => {
-    workers.register('sw.js')
-      .then((registration) => programLoaded.then(() => takeOverWhenKept(registration)))
-      .catch((error) => console.warn('Grainfall: no offline copy:', error));
+    workers.register('sw.js').catch((error) => console.warn('Grainfall: no offline copy:', error));
   });
 }
