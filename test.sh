@@ -96,8 +96,12 @@ web_suite() {
     (cd tests/browser &&
         NODE_EXTRA_CA_CERTS=${NODE_EXTRA_CA_CERTS:-/etc/ssl/certs/ca-certificates.crt} npm ci --no-audit --no-fund)
     native_target frame_judge
-    GRAINFALL_SITE="$PWD/build-web/site" GRAINFALL_FRAME_JUDGE="$PWD/build/tests/frame_judge" \
-        node --test tests/browser/pacing.test.mjs tests/browser/browser.test.mjs
+    node --test tests/browser/pacing.test.mjs
+    # One file at a time: the browsers of two would share the processor.
+    local file
+    for file in tests/browser/browser.test.mjs tests/browser/kept.test.mjs; do
+        GRAINFALL_SITE="$PWD/build-web/site" GRAINFALL_FRAME_JUDGE="$PWD/build/tests/frame_judge" node --test "$file"
+    done
 }
 
 # The stages: number, name, what runs them, the packages they need.

@@ -20,7 +20,11 @@
 //   again (WebKitGTK: its window minimized and given back its size)
 //   pid: the process the browser's own processes descend from
 //   reload(): the page loaded again, in its tab
-//   reopen(url): the page in a new tab that takes the old one's place
+//   goto(url): another page in the tab; back(): back to the one before,
+//   without waiting for a load, which a page kept for Back does not fire
+//   reopen(url): the page in a new tab that takes the old one's place;
+//   openTab(url): another tab in front of it, with evaluate(fn), goto(url),
+//   show() (the tab in front) and close()
 //   (Chromium and Firefox)
 //   close()
 //   puppeteer: puppeteer's page, for what only Chromium or Firefox can do
@@ -90,6 +94,15 @@ async function openPuppeteer(engine, url, webgl, viewport, preload) {
       get puppeteer() { return page; },
       pid: browser.process().pid,
       reload: () => page.reload(),
+      goto: (at) => page.goto(at),
+      back: () => page.evaluate(() => { setTimeout(() => history.back(), 0); }),
+      async openTab(at) {
+        const tab = await newTab(at);
+        return {
+          evaluate: (fn) => tab.evaluate(fn), goto: (to) => tab.goto(to), show: () => tab.bringToFront(),
+          close: () => tab.close(),
+        };
+      },
       async reopen(at) {
         const old = page;
         page = await newTab(at);
@@ -201,6 +214,8 @@ async function openWebKit(url, webgl, viewport) {
         await driver.navigate().refresh();
         await keepConsole();
       },
+      goto: (at) => driver.get(at),
+      back: () => evaluate(() => { setTimeout(() => history.back(), 0); }),
       hide: () => driver.manage().window().minimize(),
       show: () => driver.manage().window().setRect({ width: viewport.width, height: viewport.height }),
       async shot(file) {
