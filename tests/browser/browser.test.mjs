@@ -114,25 +114,43 @@ describe('a hidden page waits', () => {
 
 // Left for another page while the pile falls, and come back to: each engine
 // keeps the page for Back as it was, and Firefox drops the tasks it had
-// posted; the page must go on all the same.
+// posted; the page must go on all the same. Firefox does not always keep it
+// (the page then loads anew): it is tried up to three times.
 const AWAY = 'about:blank';
+const BACK_TRIES = 3;
+// Once the tab shows the page again: whether it was kept, and its presents.
+async function pageBack(page) {
+  const start = Date.now();
+  for (;;) {
+    const back = await page.evaluate(() => (location.href.startsWith('http')
+      ? { kept: window.keptForBack, presents: window.presents } : null)).catch(() => null);
+    if (back) return back;
+    assert.ok(Date.now() - start < 10_000, 'the page did not come back in 10 s');
+    await sleep(100);
+  }
+}
+const markForBack = () => {
+  window.keptForBack = true;
+  window.presents = 0;
+  Module.onPresent = (n) => { window.presents = n; };
+};
+
 describe('back to a page left while the pile falls', () => {
   for (const { name, engine } of HIDINGS) {
     test(`${name}: the page kept for Back comes back as it was and goes on to rest`, async () => {
       await withPage(engine, { webgl: true }, siteUrl('/'), async (page) => {
-        await waitForTitle(page);
-        await page.evaluate(() => {
-          window.keptForBack = true;
-          window.presents = 0;
-          Module.onPresent = (n) => { window.presents = n; };
-        });
-        await waitFor(page, presentsSoFar, (n) => n > 16, 'presents');
-        await page.goto(AWAY);
-        await sleep(1000);
-        await page.back();
-        await sleep(1500);
-        const back = await page.evaluate(() => ({ kept: window.keptForBack, presents: window.presents }));
-        assert.equal(back.kept, true, 'the page came back loaded anew, not kept for Back');
+        let back = {};
+        for (let tries = 1; !back.kept; ++tries) {
+          assert.ok(tries <= BACK_TRIES, `the page was never kept for Back in ${BACK_TRIES} tries`);
+          await waitForTitle(page);
+          await page.evaluate(markForBack);
+          await waitFor(page, presentsSoFar, (n) => n > 16, 'presents');
+          await page.goto(AWAY);
+          await sleep(1000);
+          await page.back();
+          back = await pageBack(page);
+          if (!back.kept) console.log(`${name}: the page came back loaded anew (try ${tries})`);
+        }
         await waitFor(page, presentsSoFar, (n) => n > back.presents + 16, 'presents once back', 10_000);
         await watchToRest(page, `${engine}-back`);
         await expectAtRest(page);
@@ -161,11 +179,11 @@ const SCREENS = wanted([
   { name: 'WebKitGTK, a short window', engine: 'webkit', webgl: true, judged: false, viewport: { width: 844, height: 390 } },
 ]);
 
-const rectangle = (element) => {
-  const { left, top, right, bottom, width, height } = element.getBoundingClientRect();
-  return { left, top, right, bottom, width, height };
-};
 const layout = () => {
+  const rectangle = (element) => {
+    const { left, top, right, bottom, width, height } = element.getBoundingClientRect();
+    return { left, top, right, bottom, width, height };
+  };
   const canvas = document.getElementById('canvas');
   const page = document.documentElement;
   return {
