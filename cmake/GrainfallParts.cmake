@@ -57,6 +57,22 @@ function(grainfall_find_programs result)
   set(${result} "${missing}" PARENT_SCOPE)
 endfunction()
 
+# Stops the configuration where SDL2 is not found, saying where to get it.
+function(grainfall_sdl2_missing)
+  if(EMSCRIPTEN)
+    set(how "./web.sh builds it for the browser")
+  elseif(WIN32)
+    set(how "./windows.sh builds it for Windows")
+  elseif(GRAINFALL_DEBIAN_ARCH)
+    set(how "dpkg --add-architecture ${GRAINFALL_DEBIAN_ARCH} && apt-get update && "
+            "apt-get install libsdl2-dev${GRAINFALL_FOR_ARCH}")
+  else()
+    set(how "apt-get install libsdl2-dev")
+  endif()
+  string(CONCAT how ${how})
+  message(FATAL_ERROR "Grainfall: need SDL2: ${how}, or -DGRAINFALL_PROGRAM=OFF for the kernels and their tests alone")
+endfunction()
+
 # The one message: what is built and what was left out.
 function(grainfall_report)
   get_property(left_out GLOBAL PROPERTY GRAINFALL_LEFT_OUT)
