@@ -4,6 +4,10 @@
 # On Windows, one folder that runs as it is: the program, SDL2's DLL beside
 # it, both licences and a short README.
 include(GNUInstallDirs)
+# Every folder the install makes is 0755, whatever the umask of who installs
+# or packages it (Debian 13 gives a user 0002).
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 if(WIN32)
   install(TARGETS grainfall RUNTIME DESTINATION .)

@@ -10,6 +10,8 @@ build=$(cd "${1:?usage: install_check.sh BUILD_DIR APP_ID VERSION}" && pwd)
 id=${2:?}
 version=${3:?}
 . "$(dirname "$0")/check_support.sh"
+# The checkers' reports read the same in any locale.
+export LC_ALL=C.UTF-8
 
 # The sizes that a PNG's header gives, as "WIDTHxHEIGHT".
 png_size() {
@@ -51,7 +53,16 @@ check_tree() {
 }
 
 echo "--- cmake --install into a temporary prefix"
+# The install notes what it put where in the build folder's manifest. One
+# left there by an install of the user's own (perhaps as root) is kept as it
+# is, and put back after.
+manifest=$build/install_manifest.txt
+if [ -e "$manifest" ]; then
+    mv "$manifest" "$manifest.kept-by-install-check"
+    trap 'mv -f "$manifest.kept-by-install-check" "$manifest"; rm -rf "$work"' EXIT
+fi
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
+rm -f "$manifest"
 check_tree "$work/prefix"
 
 echo "--- one version: $version"
@@ -63,8 +74,8 @@ zcat "$work/prefix/share/man/man1/grainfall.1.gz" | grep -q "^\.TH GRAINFALL 1 .
     fail "the manual page is not of $version"
 
 echo "--- cpack -G DEB"
-(cd "$build" && cpack -G DEB >"$work/out" 2>&1) || fail "cpack: $(cat "$work/out")"
-deb="$build/grainfall_${version}_$(dpkg --print-architecture).deb"
+(cd "$build" && cpack -G DEB -B "$work/package" >"$work/out" 2>&1) || fail "cpack: $(cat "$work/out")"
+deb="$work/package/grainfall_${version}_$(dpkg --print-architecture).deb"
 if [ -f "$deb" ]; then
     dpkg-deb -I "$deb"
     dpkg-deb -x "$deb" "$work/root"
