@@ -32,8 +32,10 @@ if ! [[ $seconds =~ ^[0-9]+$ ]] || [ $((10#$seconds)) -eq 0 ]; then
 fi
 seconds=$((10#$seconds))
 
-# A display that no server answers is no display. A local X display is
-# answered where its socket is; Wayland's socket lies in XDG_RUNTIME_DIR.
+# A display that no server answers is no display, whatever its form: a local
+# X display, a remote one (ssh -X) or one of a session that has gone. X is
+# asked (xwin answers, once it is built; a display that does not answer at all
+# is given 5 s); Wayland's socket lies in XDG_RUNTIME_DIR.
 display_answers() {
     if [ -n "${WAYLAND_DISPLAY:-}" ]; then
         local socket=$WAYLAND_DISPLAY
@@ -41,11 +43,7 @@ display_answers() {
         [ -S "$socket" ] && return 0
     fi
     [ -n "${DISPLAY:-}" ] || return 1
-    if [[ $DISPLAY =~ ^(unix)?:([0-9]+)(\.[0-9]+)?$ ]]; then
-        [ -S "/tmp/.X11-unix/X${BASH_REMATCH[2]}" ]
-    else
-        return 0  # a remote display (ssh -X and the like) is taken at its word
-    fi
+    timeout 5 ./build/tools/xwin/xwin answers 2>/dev/null
 }
 
 steps_log build/run.log

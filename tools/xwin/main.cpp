@@ -1,5 +1,6 @@
 // xwin: find, inspect, photograph, poke and close a window by its title.
 //
+//   xwin answers                exits 0 where the display (DISPLAY) answers
 //   xwin find TITLE [SECONDS]   prints the window's id once it is mapped
 //   xwin info ID                prints "WIDTHxHEIGHT mapped|unmapped TITLE"
 //   xwin shot ID FILE.png       saves what the window shows
@@ -16,7 +17,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: xwin find TITLE [SECONDS] | info ID | shot ID FILE.png | close ID\n");
+    std::fprintf(stderr, "usage: xwin answers | find TITLE [SECONDS] | info ID | shot ID FILE.png | close ID\n");
     return 2;
 }
 
@@ -36,13 +37,14 @@ Window ParseId(const char* text) { return static_cast<Window>(std::strtoul(text,
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc < 3) return Usage();
+    if (argc < 2) return Usage();
+    const std::string command = argv[1];
+    if (command != "answers" && argc < 3) return Usage();
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "xwin: cannot open display\n");
         return 1;
     }
-    const std::string command = argv[1];
     int status = 0;
     if (command == "find") {
         const Window w = xwin::FindWindow(display, argv[2], argc > 3 ? std::atof(argv[3]) : 10.0);
@@ -56,7 +58,7 @@ int main(int argc, char* argv[]) {
         status = SavePng(xwin::Capture(display, ParseId(argv[2])), argv[3]) ? 0 : 1;
     } else if (command == "close") {
         xwin::SendDeleteWindow(display, ParseId(argv[2]));
-    } else {
+    } else if (command != "answers") {  // which needs no more than the display opened
         status = Usage();
     }
     XCloseDisplay(display);
