@@ -68,7 +68,14 @@ step "Building" cmake --build build-web -j "$(nproc)"
 echo "The site is in $PWD/build-web/site/."
 
 if [ "$serve" = yes ]; then
-    echo "Serving it on http://$host:$port/ (Ctrl-C stops it)."
-    exec node tools/serve.mjs build-web/site "$port" "$host"
+    status=0
+    node tools/serve.mjs build-web/site "$port" "$host" 2>>build-web/web.log || status=$?
+    case $status in
+        0|130) ;;
+        3) echo "./web.sh: port $port is in use by another program; serve on another: ./web.sh --port $((port % 65535 + 1))" >&2 ;;
+        *) echo "./web.sh: serving stopped with status $status:" >&2
+           tail -n 5 build-web/web.log | sed 's/^/    /' >&2 ;;
+    esac
+    exit "$status"
 fi
 echo "Serve it with: ./web.sh   (or any static web server: node tools/serve.mjs build-web/site 8000)"
