@@ -7,11 +7,24 @@ cd "$(dirname "$0")"
 
 jobs=$(nproc)
 times=()
+# Everything the run prints goes to the terminal and to this log.
+LOG=build-logs/test.log
+# The stage under way, named where it fails.
+running_stage=
+said_how_it_ended() {
+    local status=$?
+    [ "$status" -eq 0 ] || [ -z "$running_stage" ] ||
+        echo "=== $running_stage: FAILED (status $status); all it printed is above and in $PWD/$LOG"
+    exec >&- 2>&-
+    wait "$log_writer" 2>/dev/null || true
+}
 stage() {
     local name=$1 start=$SECONDS
     shift
     echo "=== $name"
+    running_stage=$name
     "$@"
+    running_stage=
     times+=("$(printf '%-46s %4d s' "$name" $((SECONDS - start)))")
     echo "=== $name: passed in $((SECONDS - start)) s"  # also in the log of a run that fails later
 }
@@ -146,6 +159,10 @@ for n in "${chosen[@]}"; do
     read -r -a more <<<"$(stage_packages "$n")"
     packages+=("${more[@]}")
 done
+mkdir -p "$(dirname "$LOG")"
+exec > >(tee "$LOG") 2>&1
+log_writer=$!
+trap said_how_it_ended EXIT
 need_packages "${packages[@]}"
 # The browser test's driver comes from npm: Debian's, unless there is one.
 [[ " ${chosen[*]} " != *" 7 "* ]] || command -v npm >/dev/null || need_packages npm

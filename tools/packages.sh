@@ -29,10 +29,13 @@ installed_version() {
     dpkg-query -W -f='${Version}' "$(native_package "$1")"
 }
 
-# Those of the packages named that are not installed, on one line.
+# Those of the packages named that are not installed, each once, on one line.
 missing_packages() {
     local missing=() pkg
+    local -A seen=()
     for pkg in "$@"; do
+        [ -z "${seen[$pkg]:-}" ] || continue
+        seen[$pkg]=1
         installed "$pkg" || missing+=("$pkg")
     done
     echo "${missing[*]}"
