@@ -59,7 +59,8 @@ export async function serveCounted(entries, k, work) {
     await counted(site, folder, k);
     const server = await serve(folder, 0);
     servers.push(server);
-    named.push({ name, url: `http://127.0.0.1:${server.address().port}/` });
+    // ?report: the page's own report once a second, which the benches read.
+    named.push({ name, url: `http://127.0.0.1:${server.address().port}/?report` });
   }
   return { named, servers };
 }

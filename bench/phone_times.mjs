@@ -168,7 +168,7 @@ try {
     const [name, site] = entry.split('=');
     const server = await serve(site, 0);
     servers.push(server);
-    const url = `http://127.0.0.1:${server.address().port}/`;
+    const url = `http://127.0.0.1:${server.address().port}/?report`;  // the page's own report once a second
     await onPhone(name, url);
     if (options.lighthouse) await lighthouseScores(name, url);
   }
