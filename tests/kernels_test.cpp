@@ -240,7 +240,8 @@ void FillAlternating(Grid& g, std::mt19937& rng, int most) {
 
 // A field at rest but for cells that hand exactly `grains` down across an
 // edge between the groups of rows the column walks check together (every 64
-// rows, and 8 rows before the end), into rows of threes that pass them on.
+// rows, or 128 at 16 lanes, and 8 rows before the end), into rows of threes
+// that pass them on.
 void FillCarryAcrossEdges(Grid& g, int grains) {
     for (auto& column : g)
         for (auto& cell : column) cell = 0;
