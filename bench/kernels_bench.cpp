@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int STAGES[] = {100, 10000, 37000};
+constexpr int STAGES[] = {0, 100, 10000, 37000};
 constexpr double CELLS = double(FIELD_SIZE) * FIELD_SIZE;
 
 struct Field {
